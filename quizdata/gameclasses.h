@@ -1,0 +1,90 @@
+#pragma once
+
+// The question book of one topic and the answer statistics of the game.
+// Texts are Windows-1251 bytes and pass through unchanged.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// One line of a topic file: its index among the entry lines (from 0) and the whole line as read.
+struct TEntry
+{
+    std::int32_t Number = 0;
+    std::string Text;
+};
+
+// Every fault the question book detects itself.
+class EBookException : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Input/output errors of reading a topic file, as the run time reports them.
+class EInOutError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A count that is negative ("Range check error").
+class ERangeError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The questions and answers of one topic, read from "<n>q.dat" and "<n>a.dat" in its folder.
+class TBook
+{
+public:
+    // folder must end with a path separator; no file is touched here.
+    explicit TBook(std::string folder);
+    ~TBook();
+    TBook(const TBook&) = delete;
+    TBook& operator=(const TBook&) = delete;
+
+    void Clear();
+    // Replaces whatever was loaded; raises EBookException, EInOutError or ERangeError.
+    void LoadPart(std::int32_t part);
+    // Copies entry index of both files; the answer comes first.
+    void GetEntry(std::int32_t index, TEntry& answer, TEntry& question) const;
+
+    std::int32_t Count() const { return FCount; }
+    std::int32_t LoadedPart() const { return FLoadedPart; }
+    const std::string& Folder() const { return FFolder; }
+
+private:
+    std::vector<TEntry> Answers;
+    std::vector<TEntry> Questions;
+    std::int32_t FLoadedPart = 0;
+    std::int32_t FCount = 0;
+    std::string FFolder;
+};
+
+// Right and wrong answers of the current set, and the topic's totals over all games,
+// kept in the settings store under Software\Tirmond\Kvelor\<n>.
+class TStatistik
+{
+public:
+    TStatistik() = default;
+    // Stores the totals of the held topic; a failure is reported, the object goes all the same.
+    ~TStatistik();
+    TStatistik(const TStatistik&) = delete;
+    TStatistik& operator=(const TStatistik&) = delete;
+
+    void AddTrueAnswer();
+    void AddFalseAnswer();
+    // Stores the held topic's totals, zeroes the set and loads the new topic's totals.
+    void SetPart(std::int32_t part);
+    // Stores zero totals for the held topic and zeroes them in memory.
+    void ResetTotals();
+
+    std::int32_t Part = 0;
+    std::int32_t CurTrue = 0;
+    std::int32_t CurFalse = 0;
+    std::int32_t TotalTrue = 0;
+    std::int32_t TotalFalse = 0;
+};
