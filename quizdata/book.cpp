@@ -1,0 +1,1 @@
+#include "quizdata/gameclasses.h"
