@@ -66,3 +66,12 @@ function(kvelor_platform_module name)
     target_link_libraries(kvelor_platform_${name} PUBLIC ${M_LIBS})
     target_link_libraries(kvelor_platform INTERFACE kvelor_platform_${name})
 endfunction()
+
+# A library of one part of the class-library layer, gathered into kvelor_ui.
+#   kvelor_ui_module(name SOURCES ... LIBS ...)
+function(kvelor_ui_module name)
+    cmake_parse_arguments(M "" "" "SOURCES;LIBS" ${ARGN})
+    add_library(kvelor_ui_${name} STATIC ${M_SOURCES})
+    target_link_libraries(kvelor_ui_${name} PUBLIC Qt6::Widgets ${M_LIBS})
+    target_link_libraries(kvelor_ui INTERFACE kvelor_ui_${name})
+endfunction()
