@@ -3,9 +3,11 @@
 // The question book of one topic and the answer statistics of the game.
 // Texts are Windows-1251 bytes and pass through unchanged.
 
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One line of a topic file: its index among the entry lines (from 0) and the whole line as read.
@@ -22,7 +24,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Input/output errors of reading a topic file, as the run time reports them.
+// Input/output errors of reading a topic file, as the run time reports them:
+// "Invalid numeric input" for a bad count, else the system's reason ("File access denied").
 class EInOutError : public std::runtime_error
 {
 public:
@@ -34,6 +37,37 @@ class ERangeError : public std::runtime_error
 {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// One topic file in memory: its bytes, the count it states, and where its entry lines lie.
+// An entry the file counts but does not hold has empty text and takes no memory.
+class TTopicFile
+{
+public:
+    TTopicFile() = default;
+    // Takes over the file's bytes and reads the count (blanks, tabs and line ends before it skipped).
+    // Raises EInOutError "Invalid numeric input" or ERangeError "Range check error".
+    explicit TTopicFile(std::string bytes);
+
+    // Finds the entry lines, from the line after the count's line, up to Count of them.
+    void ReadEntries();
+
+    std::int32_t Count() const { return FCount; }
+    // The entry lines the file holds, at most Count.
+    std::size_t LinesHeld() const { return FLines.size(); }
+    // The whole line of entry index without its line end; index must lie in 0 to Count - 1.
+    std::string_view Text(std::int32_t index) const;
+
+private:
+    struct TLine
+    {
+        std::size_t Begin;
+        std::size_t Length;
+    };
+    std::string FBytes;
+    std::vector<TLine> FLines;
+    std::int32_t FCount = 0;
+    std::size_t FEntriesStart = 0;
 };
 
 // The questions and answers of one topic, read from "<n>q.dat" and "<n>a.dat" in its folder.
@@ -57,8 +91,9 @@ public:
     const std::string& Folder() const { return FFolder; }
 
 private:
-    std::vector<TEntry> Answers;
-    std::vector<TEntry> Questions;
+    // Each file stays in memory as read; GetEntry copies an entry's line out of it.
+    TTopicFile Answers;
+    TTopicFile Questions;
     std::int32_t FLoadedPart = 0;
     std::int32_t FCount = 0;
     std::string FFolder;
