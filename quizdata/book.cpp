@@ -209,6 +209,10 @@ void TTopicFile::ReadEntries()
         FLines.push_back({pos, DropCarriageReturns(data + pos, end - pos)});
         pos = end + 1;
     }
+    // A count far beyond the file's lines reserved too much.
+    if (FLines.capacity() > 2 * FLines.size() + 16) {
+        FLines.shrink_to_fit();
+    }
 }
 
 std::string_view TTopicFile::Text(std::int32_t index) const

@@ -55,7 +55,7 @@ public:
     std::int32_t Count() const { return FCount; }
     // The entry lines the file holds, at most Count.
     std::size_t LinesHeld() const { return FLines.size(); }
-    // The whole line of entry index without its line end; index must lie in 0 to Count - 1.
+    // The whole line of entry index without its line end; empty for an entry the file lacks.
     std::string_view Text(std::int32_t index) const;
 
 private:
