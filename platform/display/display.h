@@ -1,0 +1,83 @@
+#pragma once
+
+// Listing and switching display modes with the meaning of EnumDisplaySettings and ChangeDisplaySettings,
+// behind a replaceable backend: XRandR on X11, a scripted fake in tests.
+
+#include <cstdint>
+#include <memory>
+
+namespace platform {
+
+using WORD = std::uint16_t;
+using DWORD = std::uint32_t;
+using LONG = std::int32_t;
+
+// The fields of a display mode record that the game uses, in the platform's widths.
+struct DEVMODE
+{
+    WORD dmSize = sizeof(DEVMODE);
+    WORD dmDriverExtra = 0;
+    DWORD dmFields = 0;
+    DWORD dmBitsPerPel = 0;
+    DWORD dmPelsWidth = 0;
+    DWORD dmPelsHeight = 0;
+    DWORD dmDisplayFrequency = 0;
+
+    bool operator==(const DEVMODE&) const = default;
+};
+
+// Which fields of a DEVMODE are set.
+inline constexpr DWORD DM_BITSPERPEL = 0x40000;
+inline constexpr DWORD DM_PELSWIDTH = 0x80000;
+inline constexpr DWORD DM_PELSHEIGHT = 0x100000;
+inline constexpr DWORD DM_DISPLAYFREQUENCY = 0x400000;
+
+// Results of a change.
+inline constexpr LONG DISP_CHANGE_SUCCESSFUL = 0;
+inline constexpr LONG DISP_CHANGE_FAILED = -1;
+inline constexpr LONG DISP_CHANGE_BADMODE = -2;
+
+// Where display modes come from and go to.
+class DisplayBackend
+{
+public:
+    virtual ~DisplayBackend() = default;
+    // Fills mode number modeNum of the primary display into *mode; false past the last mode.
+    virtual bool EnumDisplaySettings(DWORD modeNum, DEVMODE* mode) = 0;
+    // Switches to *mode for the time being; a null mode returns to the stored mode.
+    virtual LONG ChangeDisplaySettings(const DEVMODE* mode, DWORD flags) = 0;
+};
+
+// The backend in use; the X11 one unless a test installed another.
+DisplayBackend& CurrentDisplayBackend();
+// Installs a backend (null: the X11 one again) and returns the one it replaces. The caller keeps ownership.
+DisplayBackend* SetDisplayBackend(DisplayBackend* backend);
+
+// An X11 backend over XRandR, opening $DISPLAY at its first use. "The stored mode" is the mode the screen
+// had before this backend's first change. Without an X server it lists nothing and every change fails.
+std::unique_ptr<DisplayBackend> CreateX11DisplayBackend();
+
+// The platform calls, through the current backend.
+bool EnumDisplaySettings(DWORD modeNum, DEVMODE* mode);
+LONG ChangeDisplaySettings(const DEVMODE* mode, DWORD flags);
+
+// Switches the display to the best listed mode of that size (highest refresh rate, capped at 85 Hz, else
+// greatest depth); true when the display was switched.
+bool SetDisplayMode(std::uint16_t width, std::uint16_t height);
+
+// Installs a backend for one scope and puts the previous one back.
+class ScopedDisplayBackend
+{
+public:
+    explicit ScopedDisplayBackend(DisplayBackend& backend)
+        : previous_(SetDisplayBackend(&backend))
+    {}
+    ~ScopedDisplayBackend() { SetDisplayBackend(previous_); }
+    ScopedDisplayBackend(const ScopedDisplayBackend&) = delete;
+    ScopedDisplayBackend& operator=(const ScopedDisplayBackend&) = delete;
+
+private:
+    DisplayBackend* previous_;
+};
+
+} // namespace platform

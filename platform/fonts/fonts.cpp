@@ -1,0 +1,88 @@
+#include "platform/fonts/fonts.h"
+
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QHash>
+#include <QStringList>
+
+namespace platform {
+
+namespace {
+
+const QString kComicFile = QStringLiteral("comic.ttf");
+const QString kComicFace = QStringLiteral("Comic Sans MS");
+
+// Application font ids by the path they were added under.
+QHash<QString, int>& addedFonts()
+{
+    static QHash<QString, int> fonts;
+    return fonts;
+}
+
+bool isComicFile(const QString& path)
+{
+    return QFileInfo(path).fileName().compare(kComicFile, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+int AddFontResource(const QString& path)
+{
+    if (path.isEmpty() || addedFonts().contains(path)) {
+        // Adding the same file again would hold a second copy under one path; the first one stays.
+        return addedFonts().contains(path) ? 1 : 0;
+    }
+    const int id = QFontDatabase::addApplicationFont(path);
+    if (id < 0) {
+        return 0;
+    }
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    if (families.isEmpty()) {
+        QFontDatabase::removeApplicationFont(id);
+        return 0;
+    }
+    addedFonts().insert(path, id);
+    if (isComicFile(path)) {
+        QFont::removeSubstitutions(kComicFace);
+        QFont::insertSubstitution(kComicFace, families.first());
+    }
+    return 1;
+}
+
+bool RemoveFontResource(const QString& path)
+{
+    const auto it = addedFonts().constFind(path);
+    if (it == addedFonts().constEnd()) {
+        return false;
+    }
+    const int id = it.value();
+    addedFonts().erase(it);
+    if (isComicFile(path)) {
+        QFont::removeSubstitutions(kComicFace);
+    }
+    return QFontDatabase::removeApplicationFont(id);
+}
+
+void InstallFaceSubstitutions()
+{
+    static bool installed = false;
+    if (installed) {
+        return;
+    }
+    installed = true;
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+}
+
+QFont MakeFont(const QString& face, int height)
+{
+    QFont font(face);
+    if (height < 0) {
+        font.setPixelSize(-height);
+    } else if (height > 0) {
+        font.setPixelSize((height * 96 + 36) / 72);
+    }
+    return font;
+}
+
+} // namespace platform
