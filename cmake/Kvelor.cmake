@@ -30,7 +30,7 @@ function(kvelor_add_test name)
     file(MAKE_DIRECTORY ${home}/config ${home}/runtime)
     file(CHMOD ${home}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;XDG_CONFIG_HOME=${home}/config;XDG_RUNTIME_DIR=${home}/runtime;KVELOR_BIN_DIR=${KVELOR_BIN_DIR};KVELOR_SOURCE_DIR=${PROJECT_SOURCE_DIR};${T_ENVIRONMENT}")
+        ENVIRONMENT "DISPLAY=;WAYLAND_DISPLAY=;QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;XDG_CONFIG_HOME=${home}/config;XDG_RUNTIME_DIR=${home}/runtime;KVELOR_BIN_DIR=${KVELOR_BIN_DIR};KVELOR_SOURCE_DIR=${PROJECT_SOURCE_DIR};${T_ENVIRONMENT}")
     if(T_TIMEOUT)
         set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
     endif()

@@ -28,9 +28,13 @@ inline constexpr std::uint16_t RT_RCDATA = 10;
 class ResId
 {
 public:
-    ResId(std::uint16_t id) : m_id(id) {}
+    ResId(std::uint16_t id)
+        : m_id(id)
+    {}
     ResId(const char* name);
-    ResId(const std::string& name) : ResId(name.c_str()) {}
+    ResId(const std::string& name)
+        : ResId(name.c_str())
+    {}
 
     bool isNumber() const { return m_name.empty(); }
     std::uint16_t number() const { return m_id; }
