@@ -144,7 +144,7 @@ void replaceFile(const std::string& folder, const std::string& path, const std::
     mode_t mode = 0600;
     struct stat st;
     if (::stat(path.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
+        mode = st.st_mode & 0777;
     }
     // Only one writer holds the lock, so a fixed name is safe; a file left by a killed writer goes.
     const std::string temp = path + ".tmp";

@@ -259,6 +259,7 @@ void TestStatistik::destruction()
         QVERIFY(!QFileInfo::exists(hiveFile()));
     } else {
         QVERIFY(holdsDWords(stored(kKey3), right, wrong));
+        QVERIFY(hiveBytes().contains("\r\n[HKEY_CURRENT_USER\\Software\\Tirmond\\Kvelor\\3]\r\n"));
     }
 }
 
