@@ -123,3 +123,9 @@ public:
     std::int32_t TotalTrue = 0;
     std::int32_t TotalFalse = 0;
 };
+
+// Where an error that cannot be raised (a store failure while a TStatistik is destroyed) goes.
+// The default prints the message to stderr; the application installs its error box.
+using TErrorReporter = void (*)(const std::exception&);
+// Installs reporter (null restores the default) and returns the one it replaces.
+TErrorReporter SetErrorReporter(TErrorReporter reporter);

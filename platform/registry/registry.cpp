@@ -1,0 +1,272 @@
+#include "platform/registry/registry.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kHiveName = "HKEY_CURRENT_USER.reg";
+
+class Fd
+{
+public:
+    explicit Fd(int fd)
+        : m_fd(fd)
+    {}
+    ~Fd()
+    {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+
+    int get() const { return m_fd; }
+    bool valid() const { return m_fd >= 0; }
+    // Closes now, so that a failing close (delayed write errors) is seen.
+    bool close()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int m_fd;
+};
+
+[[noreturn]] void fail(const std::string& what, const std::string& path)
+{
+    throw ERegistryException(what + " '" + path + "': " + std::strerror(errno));
+}
+
+std::string configHome()
+{
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg && xdg[0] == '/') {
+        return xdg;
+    }
+    const char* home = std::getenv("HOME");
+    if (!home || !home[0]) {
+        const passwd* pw = ::getpwuid(::getuid());
+        home = pw ? pw->pw_dir : "";
+    }
+    return std::string(home) + "/.config";
+}
+
+std::string hiveFolder()
+{
+    return configHome() + "/kvelor";
+}
+
+enum class ReadResult
+{
+    Ok,
+    Missing,
+    Failed,
+};
+
+ReadResult readFile(const std::string& path, std::string& out)
+{
+    out.clear();
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid()) {
+        return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
+    }
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n == 0) {
+            return ReadResult::Ok;
+        }
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return ReadResult::Failed;
+        }
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+// Creates the folder and any missing folder above it.
+void makeFolders(const std::string& folder)
+{
+    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+        const std::string part = folder.substr(0, slash);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+            fail("Cannot create folder", part);
+        }
+        if (slash == std::string::npos) {
+            break;
+        }
+    }
+    struct stat st;
+    if (::stat(folder.c_str(), &st) != 0) {
+        fail("Cannot open folder", folder);
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        errno = ENOTDIR;
+        fail("Cannot open folder", folder);
+    }
+}
+
+void writeAll(int fd, const std::string& data, const std::string& path)
+{
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            fail("Cannot write", path);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+// Replaces the hive in one step: the old file stays whole until the rename, and the temporary
+// file never outlives a failure.
+void replaceFile(const std::string& folder, const std::string& path, const std::string& data)
+{
+    mode_t mode = 0600;
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0) {
+        mode = st.st_mode & 0777;
+    }
+    // Only one writer holds the lock, so a fixed name is safe; a file left by a killed writer goes.
+    const std::string temp = path + ".tmp";
+    if (::unlink(temp.c_str()) != 0 && errno != ENOENT) {
+        fail("Cannot remove", temp);
+    }
+    Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (!fd.valid()) {
+        fail("Cannot create", temp);
+    }
+    try {
+        writeAll(fd.get(), data, temp);
+        if (::fchmod(fd.get(), mode) != 0) {
+            fail("Cannot set the mode of", temp);
+        }
+        if (::fsync(fd.get()) != 0) {
+            fail("Cannot flush", temp);
+        }
+        if (!fd.close()) {
+            fail("Cannot write", temp);
+        }
+        if (::rename(temp.c_str(), path.c_str()) != 0) {
+            fail("Cannot replace", path);
+        }
+    } catch (...) {
+        ::unlink(temp.c_str());
+        throw;
+    }
+    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir.valid() || ::fsync(dir.get()) != 0) {
+        fail("Cannot flush", folder);
+    }
+}
+
+// One write: under the lock, reads the hive as it is now, lets change edit it, and stores the result
+// when it changed. The lock lives in a file of its own, as the rename gives the hive a new inode.
+void changeHive(const std::function<bool(Hive&)>& change)
+{
+    const std::string folder = hiveFolder();
+    makeFolders(folder);
+    const std::string lockPath = folder + "/" + kHiveName + ".lock";
+    Fd lock(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    if (!lock.valid()) {
+        fail("Cannot open", lockPath);
+    }
+    while (::flock(lock.get(), LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            fail("Cannot lock", lockPath);
+        }
+    }
+    const std::string path = folder + "/" + kHiveName;
+    std::string bytes;
+    if (readFile(path, bytes) == ReadResult::Failed) {
+        // Never replace a hive that could not be read: its contents would be lost.
+        fail("Cannot read", path);
+    }
+    Hive hive = Hive::parse(bytes);
+    if (change(hive)) {
+        replaceFile(folder, path, hive.serialise());
+    }
+}
+
+} // namespace
+
+std::string hivePath()
+{
+    return hiveFolder() + "/" + kHiveName;
+}
+
+std::unique_ptr<RegistryKey> RegistryKey::openRead(std::string_view path)
+{
+    std::string bytes;
+    if (readFile(hivePath(), bytes) == ReadResult::Failed) {
+        return nullptr;
+    }
+    if (!Hive::parse(bytes).keyExists(path)) {
+        return nullptr;
+    }
+    return std::unique_ptr<RegistryKey>(new RegistryKey(std::string(path)));
+}
+
+std::unique_ptr<RegistryKey> RegistryKey::openWrite(std::string_view path)
+{
+    try {
+        changeHive([path](Hive& hive) { return hive.createKey(path); });
+    } catch (const ERegistryException&) {
+        throw ERegistryException("Failed to create key '" + std::string(path) + "'");
+    }
+    return std::unique_ptr<RegistryKey>(new RegistryKey(std::string(path)));
+}
+
+RegValue RegistryKey::read(std::string_view name) const
+{
+    std::string bytes;
+    if (readFile(hivePath(), bytes) == ReadResult::Failed) {
+        return {};
+    }
+    return Hive::parse(bytes).value(m_path, name);
+}
+
+void RegistryKey::writeDWord(std::string_view name, std::uint32_t data)
+{
+    try {
+        changeHive([&](Hive& hive) {
+            hive.setDWord(m_path, name, data);
+            return true;
+        });
+    } catch (const ERegistryException&) {
+        throw ERegistryException("Failed to set data for '" + std::string(name) + "'");
+    }
+}
+
+void RegistryKey::writeString(std::string_view name, std::string_view text)
+{
+    try {
+        changeHive([&](Hive& hive) {
+            hive.setString(m_path, name, text);
+            return true;
+        });
+    } catch (const ERegistryException&) {
+        throw ERegistryException("Failed to set data for '" + std::string(name) + "'");
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,111 @@
+#pragma once
+
+// The current user's settings store, standing in for HKEY_CURRENT_USER: one text hive in the regedit
+// export format at $XDG_CONFIG_HOME/kvelor/HKEY_CURRENT_USER.reg. Key paths look like
+// "Software\Tirmond\Kvelor\3" (a leading backslash is allowed, a trailing one ignored); key and value
+// names are 8-bit (Windows-1251) bytes compared case-insensitively, as Windows does.
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+// Every failure of the store to create a key or to set data.
+class ERegistryException : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class RegType
+{
+    None,   // no value of that name
+    DWord,  // REG_DWORD
+    String, // REG_SZ
+    Other,  // any type this store keeps but does not interpret (hex:, hex(2):, damaged data)
+};
+
+struct RegValue
+{
+    RegType type = RegType::None;
+    std::uint32_t dword = 0; // for DWord
+    std::string text;        // for String
+};
+
+// A hive in memory: parsing and serialising the file format on buffers, and the edits a write makes.
+// Lines it does not understand, and values of types it does not write, keep their exact bytes.
+class Hive
+{
+public:
+    // Never fails: what can be read is used, the rest is kept as it is.
+    static Hive parse(std::string_view bytes);
+    // "REGEDIT4" first, CR LF line ends.
+    std::string serialise() const;
+
+    // True when the key, or any key below it, is in the hive; the root always exists.
+    bool keyExists(std::string_view path) const;
+    // Adds the key unless it exists; returns whether the hive changed. Throws on an invalid path.
+    bool createKey(std::string_view path);
+    // The value's type and data; RegType::None when the key or the value is missing. "" is the default value.
+    RegValue value(std::string_view path, std::string_view name) const;
+    // Set a value, creating the key and replacing a value of that name whatever its type.
+    // Throw ERegistryException on an invalid path or a name or text that cannot be written on one line.
+    void setDWord(std::string_view path, std::string_view name, std::uint32_t data);
+    void setString(std::string_view path, std::string_view name, std::string_view text);
+
+    struct Entry;
+    struct Section;
+
+    Hive();
+    ~Hive();
+    Hive(Hive&&) noexcept;
+    Hive& operator=(Hive&&) noexcept;
+
+private:
+    Section* findSection(const std::string& folded);
+    Entry* findValue(const std::string& folded, const std::string& foldedName);
+    const Entry* findValue(const std::string& folded, const std::string& foldedName) const;
+    void setValue(std::string_view path, std::string_view name, std::string line, RegValue value);
+
+    std::vector<std::string> m_preamble;
+    std::vector<Section> m_sections;
+};
+
+// Full path of the current user's hive file.
+std::string hivePath();
+
+// An open key of the current user's hive. Every read looks at the file as it is now; every write is
+// durable and atomic at once (locked read, change, temporary file, fsync, rename), so processes writing
+// different keys never lose each other's values. Closing is destroying.
+class RegistryKey
+{
+public:
+    // Opens an existing key for reading only; null when it does not exist or the hive cannot be read.
+    static std::unique_ptr<RegistryKey> openRead(std::string_view path);
+    // Opens a key for writing, creating it and any missing key above it; throws ERegistryException
+    // ("Failed to create key '%s'") when that cannot be stored.
+    static std::unique_ptr<RegistryKey> openWrite(std::string_view path);
+
+    // RegType::None when the value is missing or the hive cannot be read; never throws.
+    RegValue read(std::string_view name) const;
+    // Throw ERegistryException "Failed to set data for '%s'" when the value cannot be stored;
+    // the file is then as it was.
+    void writeDWord(std::string_view name, std::uint32_t data);
+    void writeString(std::string_view name, std::string_view text);
+
+    const std::string& path() const { return m_path; }
+
+private:
+    explicit RegistryKey(std::string path)
+        : m_path(std::move(path))
+    {}
+
+    std::string m_path;
+};
+
+} // namespace platform

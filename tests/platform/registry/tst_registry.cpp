@@ -1,0 +1,494 @@
+// Guards the settings store: its file format and types, case-insensitive lookup, and writes that are
+// atomic, locked against other processes, and never lose or damage what the file held.
+
+#include "platform/registry/registry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <memory>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using platform::ERegistryException;
+using platform::Hive;
+using platform::RegistryKey;
+using platform::RegType;
+using platform::RegValue;
+
+Q_DECLARE_METATYPE(RegType)
+
+namespace {
+
+std::string str(const QByteArray& bytes)
+{
+    return bytes.toStdString();
+}
+
+// Runs f in a child process; returns the child's exit status (f's result), or -1 when it died.
+template <class F>
+int inChild(F f)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        int code = 1;
+        try {
+            code = f();
+        } catch (...) {
+            code = 2;
+        }
+        ::_exit(code);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The message of the error a write raises, or "" when it succeeded.
+QString attemptWrite(const char* key, const char* name, std::uint32_t data)
+{
+    try {
+        RegistryKey::openWrite(key)->writeDWord(name, data);
+    } catch (const ERegistryException& error) {
+        return QString::fromUtf8(error.what());
+    }
+    return {};
+}
+
+} // namespace
+
+class TestRegistry : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void hivePathFollowsXdg_data();
+    void hivePathFollowsXdg();
+    void valuesRoundTripWithTypes();
+    void lookupIsCaseInsensitive_data();
+    void lookupIsCaseInsensitive();
+    void valueTypes_data();
+    void valueTypes();
+    void serialiseKeepsWhatItDoesNotUnderstand_data();
+    void serialiseKeepsWhatItDoesNotUnderstand();
+    void damagedFileSurvivesWrite();
+    void failedWriteChangesNothing_data();
+    void failedWriteChangesNothing();
+    void leftoverTempFileIsHarmless();
+    void killedWriterLeavesReadableHive();
+    void concurrentWritersKeepEachOther();
+
+private:
+    QString folder() const { return m_dir->path() + "/kvelor"; }
+    QString hiveFile() const { return folder() + "/HKEY_CURRENT_USER.reg"; }
+    QByteArray readBytes(const QString& path) const;
+    void writeBytes(const QString& path, const QByteArray& bytes);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+QByteArray TestRegistry::readBytes(const QString& path) const
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void TestRegistry::writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+void TestRegistry::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    qputenv("XDG_CONFIG_HOME", m_dir->path().toUtf8());
+}
+
+void TestRegistry::hivePathFollowsXdg_data()
+{
+    QTest::addColumn<bool>("set");
+    QTest::addColumn<QByteArray>("xdg");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("set") << true << QByteArray("/x/cfg") << "/x/cfg/kvelor/HKEY_CURRENT_USER.reg";
+    QTest::newRow("empty") << true << QByteArray("") << "/h/.config/kvelor/HKEY_CURRENT_USER.reg";
+    QTest::newRow("unset") << false << QByteArray() << "/h/.config/kvelor/HKEY_CURRENT_USER.reg";
+    QTest::newRow("relative") << true << QByteArray("cfg") << "/h/.config/kvelor/HKEY_CURRENT_USER.reg";
+}
+
+void TestRegistry::hivePathFollowsXdg()
+{
+    QFETCH(bool, set);
+    QFETCH(QByteArray, xdg);
+    QFETCH(QString, expected);
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", "/h");
+    if (set) {
+        qputenv("XDG_CONFIG_HOME", xdg);
+    } else {
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+    const QString path = QString::fromStdString(platform::hivePath());
+    qputenv("HOME", home);
+    QCOMPARE(path, expected);
+}
+
+void TestRegistry::valuesRoundTripWithTypes()
+{
+    {
+        auto key = RegistryKey::openWrite("Software\\Tirmond\\Kvelor\\3");
+        key->writeDWord("TrueAnswersCount", 10);
+        key->writeDWord("Big", 0xFFFFFFFFu);
+        key->writeString("Name", "a\\b\"c");
+        key->writeString("", "default");
+        key->writeString("WasDWord", "x");
+        key->writeDWord("WasString", 1);
+        key->writeDWord("WasDWord", 2);
+        key->writeString("WasString", "y");
+    }
+    const QByteArray expected = "REGEDIT4\r\n"
+                                "\r\n"
+                                "[HKEY_CURRENT_USER\\Software\\Tirmond\\Kvelor\\3]\r\n"
+                                "\"TrueAnswersCount\"=dword:0000000a\r\n"
+                                "\"Big\"=dword:ffffffff\r\n"
+                                "\"Name\"=\"a\\\\b\\\"c\"\r\n"
+                                "@=\"default\"\r\n"
+                                "\"WasDWord\"=dword:00000002\r\n"
+                                "\"WasString\"=\"y\"\r\n"
+                                "\r\n";
+    QCOMPARE(readBytes(hiveFile()), expected);
+
+    auto key = RegistryKey::openRead("Software\\Tirmond\\Kvelor\\3");
+    QVERIFY(key);
+    const RegValue count = key->read("TrueAnswersCount");
+    QCOMPARE(count.type, RegType::DWord);
+    QCOMPARE(count.dword, 10u);
+    QCOMPARE(key->read("Big").dword, 0xFFFFFFFFu);
+    const RegValue name = key->read("Name");
+    QCOMPARE(name.type, RegType::String);
+    QCOMPARE(name.text, std::string("a\\b\"c"));
+    QCOMPARE(key->read("").text, std::string("default"));
+    QCOMPARE(key->read("WasDWord").type, RegType::DWord);
+    QCOMPARE(key->read("WasString").type, RegType::String);
+    QCOMPARE(key->read("Missing").type, RegType::None);
+}
+
+void TestRegistry::lookupIsCaseInsensitive_data()
+{
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<QByteArray>("lookup");
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<bool>("keyFound");
+    QTest::addColumn<bool>("valueFound");
+    const QByteArray key = "Software\\Tirmond\\Kvelor\\3";
+    QTest::newRow("same") << key << key << QByteArray("TrueAnswersCount") << true << true;
+    QTest::newRow("other case") << key << QByteArray("SOFTWARE\\tirmond\\KVELOR\\3") << QByteArray("trueanswerscount")
+                                << true << true;
+    QTest::newRow("backslashes around") << QByteArray("\\Software\\Tirmond\\Kvelor\\3\\") << key
+                                        << QByteArray("TrueAnswersCount") << true << true;
+    // Квелор Ёж / квелор ёж in Windows-1251.
+    QTest::newRow("cyrillic") << QByteArray("Software\\\xCA\xE2\xE5\xEB\xEE\xF0 \xA8\xE6")
+                              << QByteArray("software\\\xEA\xE2\xE5\xEB\xEE\xF0 \xB8\xC6")
+                              << QByteArray("TRUEANSWERSCOUNT") << true << true;
+    QTest::newRow("parent") << key << QByteArray("Software\\Tirmond") << QByteArray("TrueAnswersCount") << true
+                            << false;
+    QTest::newRow("root") << key << QByteArray("") << QByteArray("TrueAnswersCount") << true << false;
+    QTest::newRow("name prefix") << key << QByteArray("Software\\Tirm") << QByteArray("TrueAnswersCount") << false
+                                 << false;
+    QTest::newRow("other topic") << key << QByteArray("Software\\Tirmond\\Kvelor\\4") << QByteArray("TrueAnswersCount")
+                                 << false << false;
+    QTest::newRow("doubled backslash") << key << QByteArray("Software\\\\Tirmond\\Kvelor\\3")
+                                       << QByteArray("TrueAnswersCount") << false << false;
+    QTest::newRow("other value") << key << key << QByteArray("FalseAnswersCount") << true << false;
+}
+
+void TestRegistry::lookupIsCaseInsensitive()
+{
+    QFETCH(QByteArray, written);
+    QFETCH(QByteArray, lookup);
+    QFETCH(QByteArray, name);
+    QFETCH(bool, keyFound);
+    QFETCH(bool, valueFound);
+    RegistryKey::openWrite(str(written))->writeDWord("TrueAnswersCount", 7);
+    auto key = RegistryKey::openRead(str(lookup));
+    QCOMPARE(bool(key), keyFound);
+    if (key) {
+        const RegValue value = key->read(str(name));
+        QCOMPARE(value.type, valueFound ? RegType::DWord : RegType::None);
+        QCOMPARE(value.dword, valueFound ? 7u : 0u);
+    }
+}
+
+void TestRegistry::valueTypes_data()
+{
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<RegType>("type");
+    QTest::addColumn<uint>("dword");
+    QTest::addColumn<QByteArray>("text");
+    const QByteArray v = "v";
+    QTest::newRow("dword") << QByteArray("\"v\"=dword:0000000a") << v << RegType::DWord << 10u << QByteArray();
+    QTest::newRow("dword short, upper") << QByteArray("\"v\"=DWORD:A") << v << RegType::DWord << 10u << QByteArray();
+    QTest::newRow("dword too long") << QByteArray("\"v\"=dword:123456789") << v << RegType::Other << 0u << QByteArray();
+    QTest::newRow("dword not hex") << QByteArray("\"v\"=dword:0000000g") << v << RegType::Other << 0u << QByteArray();
+    QTest::newRow("string") << QByteArray("\"v\"=\"5\"") << v << RegType::String << 0u << QByteArray("5");
+    QTest::newRow("string escapes") << QByteArray("\"v\"=\"a\\\\b\\\"c\"") << v << RegType::String << 0u
+                                    << QByteArray("a\\b\"c");
+    QTest::newRow("string unterminated") << QByteArray("\"v\"=\"abc") << v << RegType::Other << 0u << QByteArray();
+    QTest::newRow("string trailing junk") << QByteArray("\"v\"=\"abc\"x") << v << RegType::Other << 0u << QByteArray();
+    QTest::newRow("hex") << QByteArray("\"v\"=hex:0a,00,00,00") << v << RegType::Other << 0u << QByteArray();
+    QTest::newRow("hex continued") << QByteArray("\"v\"=hex(2):41,\\\r\n  42,00\r\n\"w\"=dword:1") << QByteArray("w")
+                                   << RegType::DWord << 1u << QByteArray();
+    QTest::newRow("continuation is no value")
+        << QByteArray("\"v\"=hex(2):41,\\\r\n\"w\"=dword:1") << QByteArray("w") << RegType::None << 0u << QByteArray();
+    QTest::newRow("default") << QByteArray("@=\"x\"") << QByteArray("") << RegType::String << 0u << QByteArray("x");
+    QTest::newRow("absent") << QByteArray("\"w\"=dword:1") << v << RegType::None << 0u << QByteArray();
+    QTest::newRow("later wins") << QByteArray("\"v\"=dword:1\r\n\"V\"=dword:2") << v << RegType::DWord << 2u
+                                << QByteArray();
+    QTest::newRow("later section wins") << QByteArray("\"v\"=dword:1\r\n[HKEY_CURRENT_USER\\k]\r\n\"v\"=\"s\"") << v
+                                        << RegType::String << 0u << QByteArray("s");
+    QTest::newRow("deleted key") << QByteArray("[-HKEY_CURRENT_USER\\K]\r\n\"w\"=dword:1") << QByteArray("w")
+                                 << RegType::None << 0u << QByteArray();
+    QTest::newRow("other root") << QByteArray("[HKEY_LOCAL_MACHINE\\K]\r\n\"w\"=dword:1") << QByteArray("w")
+                                << RegType::None << 0u << QByteArray();
+    QTest::newRow("broken header") << QByteArray("[HKEY_CURRENT_USER\\K\r\n\"w\"=dword:1") << QByteArray("w")
+                                   << RegType::None << 0u << QByteArray();
+    QTest::newRow("LF line ends") << QByteArray("\"x\"=dword:1\n\"v\"=dword:3\n") << v << RegType::DWord << 3u
+                                  << QByteArray();
+}
+
+void TestRegistry::valueTypes()
+{
+    QFETCH(QByteArray, lines);
+    QFETCH(QByteArray, name);
+    QFETCH(RegType, type);
+    QFETCH(uint, dword);
+    QFETCH(QByteArray, text);
+    const Hive hive = Hive::parse(str("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n" + lines + "\r\n"));
+    const RegValue value = hive.value("K", str(name));
+    QCOMPARE(value.type, type);
+    QCOMPARE(value.dword, dword);
+    QCOMPARE(value.text, str(text));
+}
+
+void TestRegistry::serialiseKeepsWhatItDoesNotUnderstand_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("empty") << QByteArray() << QByteArray("REGEDIT4\r\n");
+    QTest::newRow("LF to CR LF") << QByteArray("REGEDIT4\n\n[HKEY_CURRENT_USER\\K]\n\"v\"=dword:00000001\n")
+                                 << QByteArray(
+                                        "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n\"v\"=dword:00000001\r\n\r\n");
+    QTest::newRow("no header line") << QByteArray("[HKEY_CURRENT_USER\\K]")
+                                    << QByteArray("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n\r\n");
+    const QByteArray kept = "REGEDIT4\r\n"
+                            "; note\r\n"
+                            "\r\n"
+                            "[HKEY_CURRENT_USER\\K]\r\n"
+                            "not a value\r\n"
+                            "\"v\"=dword:zz\r\n"
+                            "\"e\"=hex(2):41,00,\\\r\n"
+                            "  42,00\r\n"
+                            "\r\n"
+                            "[HKEY_LOCAL_MACHINE\\Other]\r\n"
+                            "\"w\"=dword:00000001\r\n"
+                            "\r\n";
+    QTest::newRow("unknown lines") << kept << kept;
+    QTest::newRow("binary") << QByteArray("\x00\xff junk\r\rx", 10)
+                            << QByteArray("REGEDIT4\r\n\x00\xff junk\r\rx\r\n", 22);
+    QTest::newRow("cut continuation")
+        << QByteArray("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n\"a\"=hex:01,\\\r\n\r\n\"b\"=dword:00000001\r\n")
+        << QByteArray("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n\"a\"=hex:01,\\\r\n\r\n\"b\"=dword:00000001\r\n\r\n");
+}
+
+void TestRegistry::serialiseKeepsWhatItDoesNotUnderstand()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, expected);
+    const std::string once = Hive::parse(str(input)).serialise();
+    QCOMPARE(QByteArray::fromStdString(once), expected);
+    QCOMPARE(QByteArray::fromStdString(Hive::parse(once).serialise()), expected);
+}
+
+void TestRegistry::damagedFileSurvivesWrite()
+{
+    const QByteArray damaged = "REGEDIT4\r\n"
+                               "garbage before any key\r\n"
+                               "[HKEY_CURRENT_USER\\Software\\Tirmond\\Kvelor\\3]\r\n"
+                               "\"FalseAnswersCount\"=dword:00000004\r\n"
+                               "what is this\r\n"
+                               "\"Blob\"=hex:01,02,\\\r\n"
+                               "  03,04\r\n"
+                               "[HKEY_CURRENT_USER\\Software\\Tirmond\\Kvelor\\4\r\n"
+                               "\"Broken\"=dword:1\r\n"
+                               "\xff\xfe\x01 binary\r\n"
+                               "[HKEY_CURRENT_USER\\Software\\Other]\r\n"
+                               "\"Name\"=\"keep me\"\r\n";
+    writeBytes(hiveFile(), damaged);
+    RegistryKey::openWrite("Software\\Tirmond\\Kvelor\\3")->writeDWord("TrueAnswersCount", 12);
+
+    // Every line of the damaged file is still there, in its order.
+    const QByteArray after = readBytes(hiveFile());
+    qsizetype at = 0;
+    for (const QByteArray& line : damaged.split('\n')) {
+        const QByteArray text = line.chopped(line.endsWith('\r') ? 1 : 0);
+        if (text.isEmpty()) {
+            continue;
+        }
+        at = after.indexOf(text + "\r\n", at);
+        QVERIFY2(at >= 0, text.constData());
+    }
+    auto key = RegistryKey::openRead("Software\\Tirmond\\Kvelor\\3");
+    QVERIFY(key);
+    QCOMPARE(key->read("TrueAnswersCount").dword, 12u);
+    QCOMPARE(key->read("FalseAnswersCount").dword, 4u);
+    QCOMPARE(RegistryKey::openRead("Software\\Other")->read("Name").text, std::string("keep me"));
+}
+
+void TestRegistry::failedWriteChangesNothing_data()
+{
+    QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("read-only folder") << "read-only folder"
+                                      << "Failed to set data for 'v'";
+    QTest::newRow("folder is a file") << "folder is a file"
+                                      << "Failed to create key 'K'";
+    QTest::newRow("temporary path blocked") << "temporary path blocked"
+                                            << "Failed to set data for 'v'";
+    QTest::newRow("file size limit") << "file size limit"
+                                     << "Failed to set data for 'v'";
+}
+
+void TestRegistry::failedWriteChangesNothing()
+{
+    QFETCH(QString, obstacle);
+    QFETCH(QString, message);
+    QString watched = hiveFile();
+    if (obstacle == "folder is a file") {
+        watched = folder();
+        writeBytes(watched, "not a folder");
+    } else {
+        auto key = RegistryKey::openWrite("K");
+        key->writeDWord("v", 1);
+        key->writeString("pad", std::string(300, 'x'));
+    }
+    const QByteArray before = readBytes(watched);
+    const QString temp = hiveFile() + ".tmp";
+
+    QString error;
+    if (obstacle == "read-only folder") {
+        if (::geteuid() == 0) {
+            QSKIP("folder permissions do not stop root; the other rows make writes fail another way");
+        }
+        QVERIFY(::chmod(QFile::encodeName(folder()).constData(), 0500) == 0);
+        error = attemptWrite("K", "v", 2);
+        ::chmod(QFile::encodeName(folder()).constData(), 0700);
+    } else if (obstacle == "temporary path blocked") {
+        QVERIFY(QDir().mkpath(temp + "/inside"));
+        error = attemptWrite("K", "v", 2);
+        QVERIFY(QDir(temp).removeRecursively());
+    } else if (obstacle == "file size limit") {
+        // The temporary file cannot grow past 100 bytes: the write fails half-way.
+        const int status = inChild([&] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{100, 100};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            return attemptWrite("K", "v", 2) == message ? 0 : 1;
+        });
+        QCOMPARE(status, 0);
+        error = message;
+    } else {
+        error = attemptWrite("K", "v", 2);
+    }
+    QCOMPARE(error, message);
+    QCOMPARE(readBytes(watched), before);
+    QVERIFY(!QFileInfo::exists(temp));
+    if (obstacle != "folder is a file") {
+        QCOMPARE(RegistryKey::openRead("K")->read("v").dword, 1u);
+    }
+}
+
+void TestRegistry::leftoverTempFileIsHarmless()
+{
+    RegistryKey::openWrite("K")->writeDWord("v", 1);
+    writeBytes(hiveFile() + ".tmp", "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n\"v\"=dwo");
+    QCOMPARE(RegistryKey::openRead("K")->read("v").dword, 1u);
+    RegistryKey::openWrite("K")->writeDWord("v", 2);
+    QCOMPARE(RegistryKey::openRead("K")->read("v").dword, 2u);
+    QVERIFY(!QFileInfo::exists(hiveFile() + ".tmp"));
+}
+
+void TestRegistry::killedWriterLeavesReadableHive()
+{
+    RegistryKey::openWrite("K")->writeDWord("v", 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        try {
+            auto key = RegistryKey::openWrite("K");
+            for (std::uint32_t n = 1;; ++n) {
+                key->writeDWord("v", n);
+            }
+        } catch (...) {
+        }
+        ::_exit(1);
+    }
+    QTest::qWait(300);
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    QVERIFY(WIFSIGNALED(status));
+
+    const std::string bytes = str(readBytes(hiveFile()));
+    QCOMPARE(Hive::parse(bytes).serialise(), bytes);
+    const RegValue value = RegistryKey::openRead("K")->read("v");
+    QCOMPARE(value.type, RegType::DWord);
+    RegistryKey::openWrite("K")->writeDWord("w", 5);
+    QCOMPARE(RegistryKey::openRead("K")->read("w").dword, 5u);
+    QCOMPARE(RegistryKey::openRead("K")->read("v").dword, value.dword);
+}
+
+void TestRegistry::concurrentWritersKeepEachOther()
+{
+    constexpr std::uint32_t kWrites = 500;
+    auto writer = [](const char* path) {
+        return inChild([path] {
+            auto key = RegistryKey::openWrite(path);
+            for (std::uint32_t n = 1; n <= kWrites; ++n) {
+                key->writeDWord("TrueAnswersCount", n);
+            }
+            return 0;
+        });
+    };
+    // Each writer is a child of its own helper, so the two run at the same time.
+    const pid_t first = ::fork();
+    if (first == 0) {
+        ::_exit(writer("Software\\Tirmond\\Kvelor\\1"));
+    }
+    const int second = writer("Software\\Tirmond\\Kvelor\\2");
+    int status = 0;
+    ::waitpid(first, &status, 0);
+    QCOMPARE(second, 0);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    const std::string bytes = str(readBytes(hiveFile()));
+    QCOMPARE(Hive::parse(bytes).serialise(), bytes);
+    for (const char* path : {"Software\\Tirmond\\Kvelor\\1", "Software\\Tirmond\\Kvelor\\2"}) {
+        const RegValue value = RegistryKey::openRead(path)->read("TrueAnswersCount");
+        QCOMPARE(value.type, RegType::DWord);
+        QCOMPARE(value.dword, kWrites);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestRegistry)
+#include "tst_registry.moc"

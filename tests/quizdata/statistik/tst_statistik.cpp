@@ -1,0 +1,374 @@
+// Guards the answer statistics: what reaches the registry and when, what is read back, and the
+// state left behind when storing fails.
+
+#include "quizdata/gameclasses.h"
+
+#include "platform/registry/registry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <climits>
+#include <csignal>
+#include <memory>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using platform::RegistryKey;
+using platform::RegType;
+using platform::RegValue;
+
+namespace {
+
+const char* const kKey3 = "Software\\Tirmond\\Kvelor\\3";
+
+// The two stored totals of a topic, as the registry holds them.
+struct Stored
+{
+    RegValue trueCount;
+    RegValue falseCount;
+};
+
+Stored stored(const char* key)
+{
+    auto k = RegistryKey::openRead(key);
+    if (!k) {
+        return {};
+    }
+    return {k->read("TrueAnswersCount"), k->read("FalseAnswersCount")};
+}
+
+bool holdsDWords(const Stored& s, std::uint32_t t, std::uint32_t f)
+{
+    return s.trueCount.type == RegType::DWord && s.trueCount.dword == t && s.falseCount.type == RegType::DWord &&
+           s.falseCount.dword == f;
+}
+
+void answer(TStatistik& s, int right, int wrong)
+{
+    for (int i = 0; i < right; ++i) {
+        s.AddTrueAnswer();
+    }
+    for (int i = 0; i < wrong; ++i) {
+        s.AddFalseAnswer();
+    }
+}
+
+std::string LastReported;
+
+void captureReport(const std::exception& error)
+{
+    LastReported = error.what();
+}
+
+void ignoreReport(const std::exception&) {}
+
+} // namespace
+
+class TestStatistik : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void newSetStoresAndLoads_data();
+    void newSetStoresAndLoads();
+    void countersWrapAround();
+    void switchingTopicStoresTheOldOne();
+    void resetTotals();
+    void destruction_data();
+    void destruction();
+    void storeFailureKeepsState_data();
+    void storeFailureKeepsState();
+    void destructionFailureIsReported();
+
+private:
+    QString folder() const { return m_dir->path() + "/kvelor"; }
+    QString hiveFile() const { return folder() + "/HKEY_CURRENT_USER.reg"; }
+    QByteArray hiveBytes() const;
+    void writeHive(const QByteArray& bytes);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+QByteArray TestStatistik::hiveBytes() const
+{
+    QFile file(hiveFile());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void TestStatistik::writeHive(const QByteArray& bytes)
+{
+    QVERIFY(QDir().mkpath(folder()));
+    QFile file(hiveFile());
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+void TestStatistik::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    qputenv("XDG_CONFIG_HOME", m_dir->path().toUtf8());
+    SetErrorReporter(nullptr);
+}
+
+void TestStatistik::newSetStoresAndLoads_data()
+{
+    QTest::addColumn<bool>("hasKey");
+    QTest::addColumn<QByteArray>("values"); // lines of topic 3's key
+    QTest::addColumn<int>("loadedTrue");
+    QTest::addColumn<int>("loadedFalse");
+    QTest::addColumn<int>("right");
+    QTest::addColumn<int>("wrong");
+    QTest::newRow("never played") << false << QByteArray() << 0 << 0 << 3 << 1;
+    QTest::newRow("empty key") << true << QByteArray("") << 0 << 0 << 0 << 0;
+    QTest::newRow("7 and 3 stored") << true
+                                    << QByteArray("\"TrueAnswersCount\"=dword:00000007\r\n"
+                                                  "\"FalseAnswersCount\"=dword:00000003\r\n")
+                                    << 7 << 3 << 3 << 1;
+    QTest::newRow("false count missing") << true << QByteArray("\"TrueAnswersCount\"=dword:00000005\r\n") << 5 << 0 << 0
+                                         << 0;
+    QTest::newRow("false count a string") << true
+                                          << QByteArray("\"TrueAnswersCount\"=dword:00000002\r\n"
+                                                        "\"FalseAnswersCount\"=\"9\"\r\n")
+                                          << 2 << 0 << 1 << 1;
+    QTest::newRow("true count binary") << true
+                                       << QByteArray("\"TrueAnswersCount\"=hex:07,00,00,00\r\n"
+                                                     "\"FalseAnswersCount\"=dword:00000004\r\n")
+                                       << 0 << 4 << 2 << 0;
+    QTest::newRow("names in other case") << true
+                                         << QByteArray("\"trueanswerscount\"=dword:00000001\r\n"
+                                                       "\"FALSEANSWERSCOUNT\"=dword:00000002\r\n")
+                                         << 1 << 2 << 0 << 1;
+}
+
+void TestStatistik::newSetStoresAndLoads()
+{
+    QFETCH(bool, hasKey);
+    QFETCH(QByteArray, values);
+    QFETCH(int, loadedTrue);
+    QFETCH(int, loadedFalse);
+    QFETCH(int, right);
+    QFETCH(int, wrong);
+    if (hasKey) {
+        writeHive("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Tirmond\\Kvelor\\3]\r\n" + values + "\r\n");
+    }
+    const QByteArray before = hiveBytes();
+
+    auto s = std::make_unique<TStatistik>();
+    s->SetPart(3);
+    QCOMPARE(s->Part, 3);
+    QCOMPARE(s->TotalTrue, loadedTrue);
+    QCOMPARE(s->TotalFalse, loadedFalse);
+    QCOMPARE(hiveBytes(), before); // the first set stores nothing
+
+    answer(*s, right, wrong);
+    QCOMPARE(s->CurTrue, right);
+    QCOMPARE(s->CurFalse, wrong);
+    QCOMPARE(s->TotalTrue, loadedTrue + right);
+    QCOMPARE(s->TotalFalse, loadedFalse + wrong);
+    QCOMPARE(hiveBytes(), before); // answers are counted in memory only
+
+    s->SetPart(3);
+    QCOMPARE(s->CurTrue, 0);
+    QCOMPARE(s->CurFalse, 0);
+    QCOMPARE(s->TotalTrue, loadedTrue + right);
+    QCOMPARE(s->TotalFalse, loadedFalse + wrong);
+    QVERIFY(holdsDWords(stored(kKey3), loadedTrue + right, loadedFalse + wrong));
+}
+
+void TestStatistik::countersWrapAround()
+{
+    writeHive("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Tirmond\\Kvelor\\3]\r\n"
+              "\"TrueAnswersCount\"=dword:7fffffff\r\n\"FalseAnswersCount\"=dword:ffffffff\r\n\r\n");
+    TStatistik s;
+    s.SetPart(3);
+    QCOMPARE(s.TotalTrue, INT_MAX);
+    QCOMPARE(s.TotalFalse, -1);
+    answer(s, 1, 1);
+    QCOMPARE(s.TotalTrue, INT_MIN);
+    QCOMPARE(s.TotalFalse, 0);
+    s.SetPart(3);
+    QVERIFY(holdsDWords(stored(kKey3), 0x80000000u, 0));
+}
+
+void TestStatistik::switchingTopicStoresTheOldOne()
+{
+    RegistryKey::openWrite("Software\\Tirmond\\Kvelor\\5")->writeDWord("TrueAnswersCount", 11);
+    TStatistik s;
+    s.SetPart(3);
+    answer(s, 1, 2);
+    s.SetPart(5);
+    QCOMPARE(s.Part, 5);
+    QCOMPARE(s.TotalTrue, 11);
+    QCOMPARE(s.TotalFalse, 0);
+    QVERIFY(holdsDWords(stored(kKey3), 1, 2));
+}
+
+void TestStatistik::resetTotals()
+{
+    {
+        TStatistik idle;
+        idle.ResetTotals(); // no topic held: nothing to reset, nothing written
+        QCOMPARE(idle.TotalTrue, 0);
+    }
+    QVERIFY(!QFileInfo::exists(hiveFile()));
+
+    RegistryKey::openWrite(kKey3)->writeDWord("TrueAnswersCount", 7);
+    RegistryKey::openWrite(kKey3)->writeDWord("FalseAnswersCount", 3);
+    auto s = std::make_unique<TStatistik>();
+    s->SetPart(3);
+    answer(*s, 2, 0);
+    s->ResetTotals();
+    QCOMPARE(s->TotalTrue, 0);
+    QCOMPARE(s->TotalFalse, 0);
+    QCOMPARE(s->CurTrue, 2);
+    QCOMPARE(s->Part, 3);
+    QVERIFY(holdsDWords(stored(kKey3), 0, 0));
+}
+
+void TestStatistik::destruction_data()
+{
+    QTest::addColumn<int>("part"); // 0: never held a topic
+    QTest::addColumn<int>("right");
+    QTest::addColumn<int>("wrong");
+    QTest::newRow("after answers") << 3 << 4 << 2;
+    QTest::newRow("no answers, key not there yet") << 3 << 0 << 0;
+    QTest::newRow("never held a topic") << 0 << 0 << 0;
+}
+
+void TestStatistik::destruction()
+{
+    QFETCH(int, part);
+    QFETCH(int, right);
+    QFETCH(int, wrong);
+    {
+        TStatistik s;
+        if (part != 0) {
+            s.SetPart(part);
+        }
+        answer(s, right, wrong);
+    }
+    if (part == 0) {
+        QVERIFY(!QFileInfo::exists(hiveFile()));
+    } else {
+        QVERIFY(holdsDWords(stored(kKey3), right, wrong));
+        QVERIFY(hiveBytes().contains("\r\n[HKEY_CURRENT_USER\\Software\\Tirmond\\Kvelor\\3]\r\n"));
+    }
+}
+
+void TestStatistik::storeFailureKeepsState_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<QString>("message");
+    const QString t = "Failed to set data for 'TrueAnswersCount'";
+    const QString f = "Failed to set data for 'FalseAnswersCount'";
+    QTest::newRow("new set, key cannot open") << "SetPart"
+                                              << "folder is a file" << t;
+    QTest::newRow("new set, first value fails") << "SetPart"
+                                                << "temporary path blocked" << t;
+    QTest::newRow("new set, second value fails") << "SetPart"
+                                                 << "file size limit" << f;
+    QTest::newRow("reset, key cannot open") << "ResetTotals"
+                                            << "folder is a file" << t;
+    QTest::newRow("reset, first value fails") << "ResetTotals"
+                                              << "temporary path blocked" << t;
+}
+
+void TestStatistik::storeFailureKeepsState()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, obstacle);
+    QFETCH(QString, message);
+    // Topic 3 holds only a true count, so storing the false count makes the file grow.
+    if (obstacle != "folder is a file") {
+        RegistryKey::openWrite(kKey3)->writeDWord("TrueAnswersCount", 7);
+    }
+    auto s = std::make_unique<TStatistik>();
+    s->SetPart(3);
+    answer(*s, 2, 1);
+    const int totalTrue = s->TotalTrue;
+    const int totalFalse = s->TotalFalse;
+    const QByteArray before = hiveBytes();
+
+    // Checks the state a failed operation leaves; "" when it is right.
+    auto attempt = [&]() -> std::string {
+        try {
+            if (operation == "SetPart") {
+                s->SetPart(4);
+            } else {
+                s->ResetTotals();
+            }
+        } catch (const platform::ERegistryException& error) {
+            if (QString::fromUtf8(error.what()) != message) {
+                return std::string("wrong message: ") + error.what();
+            }
+            const int curTrue = operation == "SetPart" ? 0 : 2;
+            const int curFalse = operation == "SetPart" ? 0 : 1;
+            if (s->Part != 3 || s->TotalTrue != totalTrue || s->TotalFalse != totalFalse || s->CurTrue != curTrue ||
+                s->CurFalse != curFalse) {
+                return "wrong state after the failure";
+            }
+            return "";
+        }
+        return "no error raised";
+    };
+
+    std::string failure;
+    if (obstacle == "folder is a file") {
+        QVERIFY(!QFileInfo::exists(folder()));
+        QFile file(folder());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        failure = attempt();
+    } else if (obstacle == "temporary path blocked") {
+        QVERIFY(QDir().mkpath(hiveFile() + ".tmp/inside"));
+        failure = attempt();
+        QVERIFY(QDir(hiveFile() + ".tmp").removeRecursively());
+        QCOMPARE(hiveBytes(), before);
+    } else {
+        // The first value rewrites the file at its size; the second one would make it grow past the limit.
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{rlim_t(before.size()), rlim_t(before.size())};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            ::_exit(attempt().empty() ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        QVERIFY(WIFEXITED(status));
+        if (WEXITSTATUS(status) != 0) {
+            failure = "the child saw a wrong error or state";
+        }
+        const Stored after = stored(kKey3);
+        QCOMPARE(after.trueCount.dword, std::uint32_t(totalTrue));
+        QCOMPARE(after.falseCount.type, RegType::None);
+    }
+    QVERIFY2(failure.empty(), failure.c_str());
+    SetErrorReporter(ignoreReport);
+}
+
+void TestStatistik::destructionFailureIsReported()
+{
+    SetErrorReporter(captureReport);
+    LastReported.clear();
+    {
+        TStatistik s;
+        s.SetPart(3);
+        answer(s, 1, 0);
+        QFile file(folder());
+        QVERIFY(file.open(QIODevice::WriteOnly)); // the config folder cannot be made
+    }
+    QCOMPARE(LastReported, std::string("Failed to set data for 'TrueAnswersCount'"));
+    QVERIFY(SetErrorReporter(nullptr) == &captureReport);
+}
+
+QTEST_GUILESS_MAIN(TestStatistik)
+#include "tst_statistik.moc"
