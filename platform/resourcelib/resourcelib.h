@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -28,9 +29,13 @@ inline constexpr std::uint16_t RT_RCDATA = 10;
 class ResId
 {
 public:
-    ResId(std::uint16_t id) : m_id(id) {}
+    ResId(std::uint16_t id)
+        : m_id(id)
+    {}
     ResId(const char* name);
-    ResId(const std::string& name) : ResId(name.c_str()) {}
+    ResId(const std::string& name)
+        : ResId(name.c_str())
+    {}
 
     bool isNumber() const { return m_name.empty(); }
     std::uint16_t number() const { return m_id; }
@@ -44,9 +49,13 @@ private:
 
 // Loads a library by full path; null when the file is missing, unreadable or not a valid PE32 file.
 HMODULE LoadLibrary(const std::string& path);
+// Loads a library from a file image already in memory (same checks as LoadLibrary).
+HMODULE LoadLibraryFromMemory(std::vector<std::uint8_t> image);
 // Unloads it; handles of its loaded resources become invalid.
 bool FreeLibrary(HMODULE module);
 
+// Every resource of a live module, in the file's order (empty for null); defined in pefile.h.
+const std::vector<ResourceEntry>& EnumResources(HMODULE module);
 // Finds a resource by name and type (first language found); null when missing or module is null.
 HRSRC FindResource(HMODULE module, const ResId& name, const ResId& type);
 // Size of the resource's data in bytes (0 for null).
