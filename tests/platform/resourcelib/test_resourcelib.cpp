@@ -378,6 +378,13 @@ private slots:
         QTest::newRow("lone surrogate in a name")
             << Damage([](Fixture& f) { f.put16(f.nameString[0] + 2, 0xd800); }) << true << false << true;
         QTest::newRow("undamaged") << Damage([](Fixture&) {}) << true << true << true;
+        // Not damage: a PE32+ image keeps its data directories 16 bytes further on.
+        QTest::newRow("PE32+ image") << Damage([](Fixture& f) {
+            f.put16(f.optional, 0x20b);
+            f.put32(f.optional + 108, 16);
+            f.put32(f.optional + 112 + 16, f.rva);
+            f.put32(f.optional + 112 + 20, 0x200);
+        }) << true << true << true;
     }
     void damaged()
     {
