@@ -60,13 +60,14 @@ const std::vector<ResourceEntry>& EnumResources(HMODULE module);
 HRSRC FindResource(HMODULE module, const ResId& name, const ResId& type);
 // Size of the resource's data in bytes (0 for null).
 std::uint32_t SizeofResource(HMODULE module, HRSRC resource);
-// Loads a found resource; 0 for a null module or resource.
+// Loads a found resource; loading it again gives the same handle, counted, so each load wants one
+// FreeResource. 0 for a null module or resource.
 HGLOBAL LoadResource(HMODULE module, HRSRC resource);
 // Address of a loaded resource's data; null for 0 or a freed handle.
 const void* LockResource(HGLOBAL handle);
 // Size of a loaded resource's data (0 for 0 or a freed handle).
 std::uint32_t ResourceSize(HGLOBAL handle);
-// Releases a loaded resource handle.
+// Releases one load of a handle; false for 0 or a freed handle.
 bool FreeResource(HGLOBAL handle);
 
 } // namespace platform
