@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -48,20 +49,25 @@ private:
 
 // Loads a library by full path; null when the file is missing, unreadable or not a valid PE32 file.
 HMODULE LoadLibrary(const std::string& path);
+// Loads a library from a file image already in memory (same checks as LoadLibrary).
+HMODULE LoadLibraryFromMemory(std::vector<std::uint8_t> image);
 // Unloads it; handles of its loaded resources become invalid.
 bool FreeLibrary(HMODULE module);
 
+// Every resource of a live module, in the file's order (empty for null); defined in pefile.h.
+const std::vector<ResourceEntry>& EnumResources(HMODULE module);
 // Finds a resource by name and type (first language found); null when missing or module is null.
 HRSRC FindResource(HMODULE module, const ResId& name, const ResId& type);
 // Size of the resource's data in bytes (0 for null).
 std::uint32_t SizeofResource(HMODULE module, HRSRC resource);
-// Loads a found resource; 0 for a null module or resource.
+// Loads a found resource; loading it again gives the same handle, counted, so each load wants one
+// FreeResource. 0 for a null module or resource.
 HGLOBAL LoadResource(HMODULE module, HRSRC resource);
 // Address of a loaded resource's data; null for 0 or a freed handle.
 const void* LockResource(HGLOBAL handle);
 // Size of a loaded resource's data (0 for 0 or a freed handle).
 std::uint32_t ResourceSize(HGLOBAL handle);
-// Releases a loaded resource handle.
+// Releases one load of a handle; false for 0 or a freed handle.
 bool FreeResource(HGLOBAL handle);
 
 } // namespace platform
