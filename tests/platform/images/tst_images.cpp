@@ -1,0 +1,351 @@
+// Guards picture decoding: good JPEGs and bitmaps decode to the right pixels, damaged ones raise the
+// class library's exact messages and never crash or print.
+
+#include "platform/images/images.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <jerror.h>
+#include <jpeglib.h>
+#include <unistd.h>
+
+using namespace platform;
+
+namespace {
+
+// A solid JPEG; `pixel` holds one value per component of `space`.
+QByteArray encodeJpeg(int width, int height, J_COLOR_SPACE space, const QByteArray& pixel, bool adobe = true)
+{
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr err{};
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_compress(&cinfo);
+    unsigned char* out = nullptr;
+    unsigned long outSize = 0;
+    jpeg_mem_dest(&cinfo, &out, &outSize);
+    cinfo.image_width = JDIMENSION(width);
+    cinfo.image_height = JDIMENSION(height);
+    cinfo.input_components = int(pixel.size());
+    cinfo.in_color_space = space;
+    jpeg_set_defaults(&cinfo);
+    cinfo.write_Adobe_marker = adobe;
+    jpeg_set_quality(&cinfo, 95, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    QByteArray row;
+    for (int x = 0; x < width; ++x) {
+        row += pixel;
+    }
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW r = reinterpret_cast<JSAMPROW>(row.data());
+        jpeg_write_scanlines(&cinfo, &r, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    QByteArray result(reinterpret_cast<const char*>(out), qsizetype(outSize));
+    jpeg_destroy_compress(&cinfo);
+    std::free(out);
+    return result;
+}
+
+QByteArray rgbJpeg()
+{
+    return encodeJpeg(16, 8, JCS_RGB, QByteArray("\xC8\x28\x28", 3));
+}
+
+// Cut halfway through its entropy-coded data, headers intact.
+QByteArray truncatedJpeg()
+{
+    const QByteArray whole = encodeJpeg(256, 256, JCS_RGB, QByteArray("\x10\x80\xF0", 3));
+    const qsizetype scan = whole.indexOf(QByteArray("\xFF\xDA", 2));
+    return whole.left(scan + (whole.size() - scan) / 2);
+}
+
+// The first baseline frame header gets new dimensions.
+QByteArray withJpegSize(QByteArray jpeg, quint16 width, quint16 height)
+{
+    const qsizetype sof = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
+    jpeg[sof + 5] = char(height >> 8);
+    jpeg[sof + 6] = char(height);
+    jpeg[sof + 7] = char(width >> 8);
+    jpeg[sof + 8] = char(width);
+    return jpeg;
+}
+
+QByteArray savedBmp(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
+QImage solid(int width, int height, QColor color)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+
+void put16(QByteArray& b, quint16 v)
+{
+    b.append(char(v)).append(char(v >> 8));
+}
+
+void put32(QByteArray& b, quint32 v)
+{
+    put16(b, quint16(v));
+    put16(b, quint16(v >> 16));
+}
+
+// A BITMAPINFOHEADER; the remaining fields are zero.
+QByteArray infoHeader(qint32 width, qint32 height, quint16 bitCount, quint32 compression = 0, quint32 colorsUsed = 0,
+                      quint32 headerSize = 40, quint16 planes = 1)
+{
+    QByteArray b;
+    put32(b, headerSize);
+    put32(b, quint32(width));
+    put32(b, quint32(height));
+    put16(b, planes);
+    put16(b, bitCount);
+    put32(b, compression);
+    put32(b, 0);
+    put32(b, 0);
+    put32(b, 0);
+    put32(b, colorsUsed);
+    put32(b, 0);
+    return b;
+}
+
+QByteArray withU32(QByteArray b, int at, quint32 v)
+{
+    QByteArray n;
+    put32(n, v);
+    b.replace(at, 4, n);
+    return b;
+}
+
+enum Kind
+{
+    Jpeg,
+    Dib,
+    BitmapFile
+};
+
+QImage decode(Kind kind, const QByteArray& data)
+{
+    const void* p = data.isNull() ? nullptr : data.constData();
+    const auto size = std::size_t(data.size());
+    switch (kind) {
+    case Jpeg:
+        return DecodeJpeg(p, size);
+    case Dib:
+        return DecodeDib(p, size);
+    case BitmapFile:
+        return DecodeBitmapFile(p, size);
+    }
+    return {};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Kind)
+
+class TestImages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void decode_data();
+    void decode();
+    void jpegWarningsStaySilent();
+    void bitmapFileFromDisk();
+};
+
+void TestImages::decode_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("error"); // empty: decodes
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QColor>("color"); // invalid: not checked
+
+    const QString invalid = "Bitmap image is not valid";
+    const QColor red(200, 40, 40);
+    const QColor cmykRed(255, 0, 0);
+
+    QTest::newRow("jpeg rgb") << Jpeg << rgbJpeg() << "" << QSize(16, 8) << QPoint(3, 3) << red;
+    QTest::newRow("jpeg grayscale") << Jpeg << encodeJpeg(8, 8, JCS_GRAYSCALE, "\x80") << "" << QSize(8, 8)
+                                    << QPoint(1, 1) << QColor(128, 128, 128);
+    // Adobe stores CMYK inverted; a plain CMYK stream is not.
+    QTest::newRow("jpeg cmyk adobe") << Jpeg << encodeJpeg(8, 8, JCS_CMYK, QByteArray("\xFF\x00\x00\xFF", 4)) << ""
+                                     << QSize(8, 8) << QPoint(2, 2) << cmykRed;
+    QTest::newRow("jpeg cmyk plain") << Jpeg << encodeJpeg(8, 8, JCS_CMYK, QByteArray("\x00\xFF\xFF\x00", 4), false)
+                                     << "" << QSize(8, 8) << QPoint(2, 2) << cmykRed;
+    QTest::newRow("jpeg truncated") << Jpeg << truncatedJpeg() << "" << QSize(256, 256) << QPoint() << QColor();
+    QTest::newRow("jpeg garbage") << Jpeg << QByteArray("this is no picture at all") << "JPEG error #53" << QSize()
+                                  << QPoint() << QColor();
+    QTest::newRow("jpeg empty") << Jpeg << QByteArray() << QString("JPEG error #%1").arg(JERR_INPUT_EMPTY) << QSize()
+                                << QPoint() << QColor();
+    QTest::newRow("jpeg only soi") << Jpeg << QByteArray("\xFF\xD8", 2) << QString("JPEG error #%1").arg(JERR_NO_IMAGE)
+                                   << QSize() << QPoint() << QColor();
+    QTest::newRow("jpeg forged huge size")
+        << Jpeg << withJpegSize(rgbJpeg(), 65000, 65000) << QString("JPEG error #%1").arg(JERR_OUT_OF_MEMORY) << QSize()
+        << QPoint() << QColor();
+    QTest::newRow("jpeg given as bitmap") << Dib << rgbJpeg() << invalid << QSize() << QPoint() << QColor();
+
+    const QByteArray bmp24 = savedBmp(solid(5, 3, Qt::blue));
+    QImage indexed = solid(4, 2, Qt::white).convertToFormat(QImage::Format_Indexed8, {qRgb(0, 0, 0), qRgb(0, 200, 0)});
+    indexed.setPixel(0, 0, 1);
+    const QByteArray bmp8 = savedBmp(indexed);
+    QImage mono(9, 2, QImage::Format_Mono);
+    mono.setColorTable({qRgb(255, 255, 255), qRgb(255, 0, 0)});
+    mono.fill(0);
+    mono.setPixel(8, 1, 1);
+    const QByteArray bmp1 = savedBmp(mono);
+
+    QTest::newRow("dib 24-bit") << Dib << bmp24.mid(14) << "" << QSize(5, 3) << QPoint(4, 2) << QColor(Qt::blue);
+    QTest::newRow("dib 8-bit palette") << Dib << bmp8.mid(14) << "" << QSize(4, 2) << QPoint(0, 0) << QColor(0, 200, 0);
+    QTest::newRow("dib 1-bit") << Dib << bmp1.mid(14) << "" << QSize(9, 2) << QPoint(8, 1) << QColor(255, 0, 0);
+
+    // 16-bit 5-6-5 with its masks after the header: one red pixel, one padding pixel.
+    QByteArray bitfields = infoHeader(2, 1, 16, 3);
+    put32(bitfields, 0xF800);
+    put32(bitfields, 0x07E0);
+    put32(bitfields, 0x001F);
+    put32(bitfields, 0x0000F800);
+    QTest::newRow("dib bitfields") << Dib << bitfields << "" << QSize(2, 1) << QPoint(0, 0) << QColor(0xF8, 0, 0);
+
+    // Top-down: the first row stored is the top one.
+    QByteArray topDown = infoHeader(1, -2, 24);
+    topDown.append(QByteArray("\x00\x00\xFF\x00\xFF\x00\x00\x00", 8));
+    QTest::newRow("dib top-down") << Dib << topDown << "" << QSize(1, 2) << QPoint(0, 0) << QColor(255, 0, 0);
+
+    QByteArray core;
+    put32(core, 12);
+    put16(core, 1);
+    put16(core, 1);
+    put16(core, 1);
+    put16(core, 24);
+    core.append(QByteArray("\x00\xFF\x00\x00", 4));
+    QTest::newRow("dib core header") << Dib << core << "" << QSize(1, 1) << QPoint(0, 0) << QColor(0, 255, 0);
+
+    const QByteArray dib24 = bmp24.mid(14);
+    QTest::newRow("dib empty") << Dib << QByteArray() << invalid << QSize() << QPoint() << QColor();
+    QTest::newRow("dib header only") << Dib << dib24.left(40) << invalid << QSize() << QPoint() << QColor();
+    QTest::newRow("dib pixels cut") << Dib << dib24.left(dib24.size() - 1) << invalid << QSize() << QPoint()
+                                    << QColor();
+    QTest::newRow("dib header size 41") << Dib << withU32(dib24, 0, 41) << invalid << QSize() << QPoint() << QColor();
+    QTest::newRow("dib header size huge")
+        << Dib << withU32(dib24, 0, 0xFFFFFFF0) << invalid << QSize() << QPoint() << QColor();
+    QTest::newRow("dib zero width") << Dib << withU32(dib24, 4, 0) << invalid << QSize() << QPoint() << QColor();
+    QTest::newRow("dib zero height") << Dib << withU32(dib24, 8, 0) << invalid << QSize() << QPoint() << QColor();
+    QTest::newRow("dib absurd size") << Dib << withU32(withU32(dib24, 4, 0x7FFFFFFF), 8, 0x80000000) << invalid
+                                     << QSize() << QPoint() << QColor();
+    QTest::newRow("dib large without pixels")
+        << Dib << withU32(withU32(dib24, 4, 30000), 8, 30000) << invalid << QSize() << QPoint() << QColor();
+    QTest::newRow("dib two planes") << Dib << infoHeader(1, 1, 24, 0, 0, 40, 2) + QByteArray(4, '\0') << invalid
+                                    << QSize() << QPoint() << QColor();
+    QTest::newRow("dib 7-bit") << Dib << infoHeader(1, 1, 7) + QByteArray(1024, '\0') << invalid << QSize() << QPoint()
+                               << QColor();
+    QTest::newRow("dib palette too long")
+        << Dib << infoHeader(1, 1, 8, 0, 1000) + QByteArray(8000, '\0') << invalid << QSize() << QPoint() << QColor();
+    QTest::newRow("dib top-down rle") << Dib << infoHeader(1, -1, 8, 1) + QByteArray(1024 + 4, '\0') << invalid
+                                      << QSize() << QPoint() << QColor();
+
+    QTest::newRow("file bmp") << BitmapFile << bmp24 << "" << QSize(5, 3) << QPoint(0, 0) << QColor(Qt::blue);
+    QTest::newRow("file jpeg") << BitmapFile << rgbJpeg() << invalid << QSize() << QPoint() << QColor();
+    QTest::newRow("file text") << BitmapFile << QByteArray("BMP is what this is not\n") << invalid << QSize()
+                               << QPoint() << QColor();
+    QTest::newRow("file empty") << BitmapFile << QByteArray() << invalid << QSize() << QPoint() << QColor();
+    QTest::newRow("file pixels beyond end")
+        << BitmapFile << withU32(bmp24, 10, quint32(bmp24.size()) + 1) << invalid << QSize() << QPoint() << QColor();
+    QTest::newRow("file pixels over palette")
+        << BitmapFile << withU32(bmp8, 10, 14 + 40) << invalid << QSize() << QPoint() << QColor();
+}
+
+void TestImages::decode()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QByteArray, data);
+    QFETCH(QString, error);
+    QFETCH(QSize, size);
+    QFETCH(QPoint, at);
+    QFETCH(QColor, color);
+
+    QImage image;
+    QString message;
+    try {
+        image = ::decode(kind, data);
+    } catch (const std::runtime_error& e) {
+        message = QString::fromStdString(e.what());
+    }
+    QCOMPARE(message, error);
+    if (!error.isEmpty()) {
+        return;
+    }
+    QCOMPARE(image.size(), size);
+    if (color.isValid()) {
+        const QColor got = image.pixelColor(at);
+        const int tolerance = kind == Jpeg ? 6 : 0;
+        QVERIFY2(qAbs(got.red() - color.red()) <= tolerance && qAbs(got.green() - color.green()) <= tolerance &&
+                     qAbs(got.blue() - color.blue()) <= tolerance,
+                 qPrintable(QString("got %1, want %2").arg(got.name(), color.name())));
+    }
+}
+
+// libjpeg prints its warnings (premature end, corrupt data) unless the error manager says otherwise.
+void TestImages::jpegWarningsStaySilent()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray log = QFile::encodeName(dir.filePath("stderr.txt"));
+    QByteArray corrupt = rgbJpeg();
+    corrupt.insert(corrupt.size() - 2, QByteArray("\x12\x34\x56", 3)); // extraneous bytes before EOI
+
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    const int file = open(log.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(file, STDERR_FILENO);
+    for (const QByteArray& data : {truncatedJpeg(), corrupt}) {
+        try {
+            DecodeJpeg(data.constData(), std::size_t(data.size()));
+        } catch (const EJPEGError&) {
+        }
+    }
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    close(file);
+
+    QFile written(QString::fromLocal8Bit(log));
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), QByteArray());
+}
+
+void TestImages::bitmapFileFromDisk()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("start_screen.bmp");
+    QVERIFY(solid(7, 4, Qt::green).save(path, "BMP"));
+    QCOMPARE(LoadBitmapFile(path).size(), QSize(7, 4));
+
+    try {
+        LoadBitmapFile(dir.filePath("missing.bmp"));
+        QFAIL("a missing file loaded");
+    } catch (const EFOpenError& e) {
+        QVERIFY2(QByteArray(e.what()).startsWith("Cannot open file \"" +
+                                                 QFile::encodeName(dir.filePath("missing.bmp")) + "\". "),
+                 e.what());
+    }
+}
+
+QTEST_GUILESS_MAIN(TestImages)
+#include "tst_images.moc"
