@@ -1,0 +1,142 @@
+#include "ui/application/application.h"
+
+#include <QMessageBox>
+#include <QWidget>
+
+#include <exception>
+
+namespace ui {
+
+namespace {
+
+// The dynamic property that remembers a widget's cursor number.
+constexpr const char* cursorNumberProperty = "kvelorCursorNumber";
+
+TApplication* g_application = nullptr;
+
+} // namespace
+
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+    g_application = this;
+}
+
+TApplication::~TApplication()
+{
+    if (g_application == this) {
+        g_application = nullptr;
+    }
+}
+
+TApplication* Application()
+{
+    return g_application;
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        if (event->type() == TMessageEvent::EventType()) {
+            if (auto* handler = dynamic_cast<TMessageHandler*>(receiver)) {
+                const auto* message = static_cast<TMessageEvent*>(event);
+                handler->WndProc(message->Msg, message->WParam, message->LParam);
+                return true;
+            }
+        }
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        HandleException();
+        return false;
+    }
+}
+
+void TApplication::RunCreateHandler(const std::function<void()>& handler)
+{
+    try {
+        if (handler) {
+            handler();
+        }
+    } catch (...) {
+        HandleException();
+    }
+}
+
+void TApplication::HandleException()
+{
+    QString message;
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        message = QString::fromUtf8(error.what());
+    } catch (...) {
+        message = QStringLiteral("Unknown error");
+    }
+    ShowErrorMessage(message);
+}
+
+void TApplication::ShowErrorMessage(const QString& message)
+{
+    ShowErrorBox(ErrorBoxText(message));
+}
+
+QString TApplication::ErrorBoxText(const QString& message)
+{
+    if (!message.isEmpty() && message.back().unicode() > u'.') {
+        return message + u'.';
+    }
+    return message;
+}
+
+void TApplication::SetErrorBoxHook(ErrorBoxHook hook)
+{
+    m_errorBoxHook = std::move(hook);
+}
+
+void TApplication::ShowErrorBox(const QString& text)
+{
+    if (m_errorBoxHook) {
+        m_errorBoxHook(m_title, text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, m_title, text, QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+void TApplication::SetTitle(const QString& title)
+{
+    m_title = title;
+}
+
+void TApplication::SetCursor(int number, std::optional<QCursor> cursor)
+{
+    if (cursor) {
+        m_cursors.insert(number, *cursor);
+    } else {
+        m_cursors.remove(number);
+    }
+    for (QWidget* widget : QApplication::allWidgets()) {
+        const QVariant named = widget->property(cursorNumberProperty);
+        if (named.isValid() && named.toInt() == number) {
+            widget->setCursor(Cursor(number));
+        }
+    }
+}
+
+QCursor TApplication::Cursor(int number) const
+{
+    return m_cursors.value(number, QCursor(Qt::ArrowCursor));
+}
+
+void ApplyCursor(QWidget* widget, int number)
+{
+    if (widget == nullptr) {
+        return;
+    }
+    widget->setProperty(cursorNumberProperty, number);
+    TApplication* app = Application();
+    widget->setCursor(app != nullptr ? app->Cursor(number) : QCursor(Qt::ArrowCursor));
+}
+
+} // namespace ui

@@ -1,0 +1,73 @@
+#pragma once
+
+// The application object: the program's single error policy, its title, the cursor table and the
+// delivery of window messages.
+
+#include "ui/application/messages.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QHash>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace ui {
+
+// Cursor numbers of the cursor table: the program's arrow, hand and clock cursors.
+inline constexpr int crArrow20 = 20;
+inline constexpr int crHand21 = 21;
+inline constexpr int crClock22 = 22;
+
+class TApplication : public QApplication
+{
+    Q_OBJECT
+
+public:
+    TApplication(int& argc, char** argv);
+    ~TApplication() override;
+
+    // Every event goes through here: an error escaping a handler, a timer or a posted message is
+    // shown in the error box, the rest of that handler is skipped and the loop goes on.
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // Runs a window's creation handler; an error is shown and the caller goes on with what was made.
+    void RunCreateHandler(const std::function<void()>& handler);
+
+    // Call from inside a catch block: shows the error being handled in the error box.
+    void HandleException();
+    // Shows message in the error box, with the full stop rule of ErrorBoxText.
+    void ShowErrorMessage(const QString& message);
+
+    // The error box's text: a full stop is appended when the last character's code is above '.'.
+    static QString ErrorBoxText(const QString& message);
+
+    // Replaces the modal box (caption, text), so tests can record instead of block; empty restores it.
+    using ErrorBoxHook = std::function<void(const QString& caption, const QString& text)>;
+    void SetErrorBoxHook(ErrorBoxHook hook);
+
+    // Caption of the error box; the name on the task bar.
+    QString Title() const { return m_title; }
+    void SetTitle(const QString& title);
+
+    // The cursor table. A number with no cursor shows the standard arrow. Changing an entry
+    // updates the widgets that name that number.
+    void SetCursor(int number, std::optional<QCursor> cursor);
+    QCursor Cursor(int number) const;
+
+private:
+    void ShowErrorBox(const QString& text);
+
+    QString m_title;
+    ErrorBoxHook m_errorBoxHook;
+    QHash<int, QCursor> m_cursors;
+};
+
+// The running application object; null when none (or a plain QApplication) runs.
+TApplication* Application();
+
+// Gives widget the cursor of the table's number, now and whenever the table changes.
+void ApplyCursor(QWidget* widget, int number);
+
+} // namespace ui

@@ -1,0 +1,48 @@
+#pragma once
+
+// Text measuring and drawing with the rules of the platform's DrawText, which the screens' layouts
+// and their text fitting rely on, and fonts given by face and the platform's font height.
+//
+// Rectangles are QRects whose width and height are the platform's right − left and bottom − top.
+// Lines end at CR LF, at a lone LF or at a lone CR; a break at the very end starts no further line.
+// Unless DT_NOPREFIX is given, "&" hides itself and underlines the next character, "&&" is one
+// ampersand and a lone "&" at a line's end is dropped, in measuring and drawing alike. Line height
+// is the font's height; a line's width is the advance of the characters it shows.
+
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+class QPainter;
+
+namespace ui {
+
+// The DrawText flags that are implemented, with the platform's values.
+inline constexpr unsigned DT_TOP = 0x0;
+inline constexpr unsigned DT_LEFT = 0x0;
+inline constexpr unsigned DT_CENTER = 0x1;
+inline constexpr unsigned DT_RIGHT = 0x2;
+inline constexpr unsigned DT_VCENTER = 0x4;
+inline constexpr unsigned DT_BOTTOM = 0x8;
+inline constexpr unsigned DT_WORDBREAK = 0x10;
+inline constexpr unsigned DT_SINGLELINE = 0x20;
+inline constexpr unsigned DT_CALCRECT = 0x400;
+inline constexpr unsigned DT_NOPREFIX = 0x800;
+
+// Draws text into rect (clipped to it, transparently, in the painter's pen colour), or with
+// DT_CALCRECT only measures: rect's width becomes the widest line's and its height that of all lines.
+// Each line is aligned on its own between rect's left and right edges; DT_VCENTER and DT_BOTTOM act
+// only together with DT_SINGLELINE. DT_WORDBREAK also breaks lines after blanks to fit rect's width.
+// An empty text draws nothing, leaves rect as it was and returns 0.
+// Returns the text's height; with DT_SINGLELINE and DT_VCENTER or DT_BOTTOM, the offset from rect's
+// top to the bottom of the text. painter may be null when measuring.
+int DrawText(QPainter* painter, const QFont& font, const QString& text, QRect& rect, unsigned format);
+
+// A font by face and the platform's height: −N is a character height of N pixels; a positive S is
+// S points at the layouts' 96 pixels per inch; 0 keeps the default size.
+QFont MakeFont(const QString& face, int height);
+
+// Points to pixels at 96 pixels per inch, rounded to the nearest pixel (halves away from zero).
+int PointsToPixels(int points);
+
+} // namespace ui
