@@ -91,10 +91,17 @@ void SetCreateHandlerRunner(std::function<void(const std::function<void()>&)> ru
 void RunFormCreate(TForm* form);
 
 // Creates a form: its constructor (parent, then args) builds the layout, then its creation handler runs.
+// An error that the runner lets through deletes the form and goes on to the caller.
 template <class T, class... A>
 T* CreateForm(QWidget* parent, A&&... args)
 {
     T* form = new T(parent, std::forward<A>(args)...);
-    RunFormCreate(form);
+    try {
+        RunFormCreate(form);
+    } catch (...) {
+        // Nobody could reach a form whose creation failed without a runner to report it.
+        delete form;
+        throw;
+    }
     return form;
 }

@@ -34,7 +34,12 @@ public:
     {
         T* form = new T(this, std::forward<A>(args)...);
         Adopt(form);
-        RunFormCreate(form);
+        try {
+            RunFormCreate(form);
+        } catch (...) {
+            delete form;
+            throw;
+        }
         return form;
     }
 
