@@ -4,6 +4,7 @@
 #include "ui/transitions/transition.h"
 
 #include <QElapsedTimer>
+#include <QEnterEvent>
 #include <QPainter>
 #include <QTest>
 #include <QTimer>
@@ -27,6 +28,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), m_color); }
+    void enterEvent(QEnterEvent*) override { ++Crossings; }
+    void leaveEvent(QEvent*) override { ++Crossings; }
+
+public:
+    int Crossings = 0;
 
 private:
     QColor m_color = Qt::red;
@@ -212,6 +218,23 @@ private slots:
 
         QTRY_VERIFY(timerFired);
         QCOMPARE(receiver.Got, 1);
+    }
+
+    void pointerStaysOnControlBeneath()
+    {
+        TTransitionEffect::SetTimeScale(0.02);
+        Host host;
+        QVERIFY(QTest::qWaitForWindowExposed(&host.window));
+        QTest::mouseMove(host.swatch, QPoint(50, 50));
+        QTRY_VERIFY(host.swatch->underMouse());
+        host.swatch->Crossings = 0;
+        TBlendTransition effect;
+        effect.CaptureArea(&host.window, QRect(0, 0, 200, 100));
+        effect.CoverArea(&host.window, QRect(0, 0, 20, 20));
+        effect.Animate();
+        effect.DropCapture();
+        effect.UncoverArea();
+        QCOMPARE(host.swatch->Crossings, 0);
     }
 
     void blendFrames()
