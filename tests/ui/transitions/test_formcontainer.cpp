@@ -56,6 +56,24 @@ private:
     QColor m_color;
 };
 
+// Remembers the pictures that the last frame ran between.
+class RecordingEffect : public TTransitionEffect
+{
+public:
+    RecordingEffect()
+        : TTransitionEffect(1000)
+    {}
+    void DrawFrame(QPainter& painter, const QRect& area, const QPixmap& from, const QPixmap& to,
+                   double fraction) const override
+    {
+        From = from.toImage().pixelColor(from.rect().center());
+        To = to.toImage().pixelColor(to.rect().center());
+        painter.drawPixmap(area.topLeft(), fraction < 1.0 ? from : to);
+    }
+    mutable QColor From;
+    mutable QColor To;
+};
+
 struct Stage
 {
     TFormContainer container;
@@ -152,6 +170,21 @@ private slots:
 
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(old.isNull(), freePrevious);
+    }
+
+    void transitionRunsFromOldScreenToNew()
+    {
+        Stage stage;
+        QVERIFY(QTest::qWaitForWindowExposed(&stage.container));
+        RecordingEffect effect;
+        stage.container.CreateAndShowEmbeddedForm<Screen>(true);
+        Screen* next = stage.container.CreateEmbeddedForm<Screen>(NoFlaw, QColor(Qt::blue));
+        stage.container.ShowEmbeddedForm(next, true, &effect, 0, false);
+        QCOMPARE(effect.From, QColor(Qt::green));
+        QCOMPARE(effect.To, QColor(Qt::blue));
+        stage.container.ShowEmbeddedForm(nullptr, true, &effect, 0, false);
+        QCOMPARE(effect.From, QColor(Qt::blue));
+        QCOMPARE(effect.To, QColor(Qt::black));
     }
 
     void noFormLeavesBlack()
