@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <utility>
+
+enum TFormBorderStyle
+{
+    bsNone,
+    bsSingle,
+    bsSizeable,
+    bsDialog,
+    bsToolWindow,
+    bsSizeToolWin
+};
+
+enum TFormStyle
+{
+    fsNormal,
+    fsMDIChild,
+    fsMDIForm,
+    fsStayOnTop
+};
+
+enum TWindowState
+{
+    wsNormal,
+    wsMinimized,
+    wsMaximized
+};
+
+// The base of every screen and window of the game. A form starts hidden with a sizeable border, normal
+// style and normal state; its constructor builds the layout's controls and FormCreate runs afterwards
+// (see CreateForm), so a failing creation handler still leaves the controls made before it.
+class TForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TForm(QWidget* parent = nullptr);
+
+    TFormBorderStyle BorderStyle() const { return m_borderStyle; }
+    void SetBorderStyle(TFormBorderStyle style);
+    TFormStyle FormStyle() const { return m_formStyle; }
+    void SetFormStyle(TFormStyle style);
+    TWindowState WindowState() const { return m_windowState; }
+    void SetWindowState(TWindowState state);
+
+    bool Visible() const { return isVisible(); }
+    void SetVisible(bool visible) { setVisible(visible); }
+
+    int Left() const { return x(); }
+    int Top() const { return y(); }
+    int Width() const { return width(); }
+    int Height() const { return height(); }
+    void SetLeft(int left) { move(left, y()); }
+    void SetTop(int top) { move(x(), top); }
+    void SetWidth(int w) { resize(w, height()); }
+    void SetHeight(int h) { resize(width(), h); }
+    // The client area is the widget itself: a window frame lies outside it.
+    int ClientWidth() const { return width(); }
+    int ClientHeight() const { return height(); }
+    void SetClientWidth(int w) { resize(w, height()); }
+    void SetClientHeight(int h) { resize(width(), h); }
+
+protected:
+    // The creation handler, run by CreateForm once the constructor has built the controls.
+    virtual void FormCreate() {}
+    // The destruction handler. A base destructor cannot reach a derived override, so a form that has
+    // one calls it from its own destructor.
+    virtual void FormDestroy() {}
+
+private:
+    friend void RunFormCreate(TForm* form);
+
+    // Window flags follow the border, style and state only for a top-level form; an embedded form
+    // keeps the values for whoever checks them.
+    void ApplyWindowFlags();
+
+    TFormBorderStyle m_borderStyle = bsSizeable;
+    TFormStyle m_formStyle = fsNormal;
+    TWindowState m_windowState = wsNormal;
+};
+
+// Replaces what runs a form's creation handler; the default calls it directly. The application installs
+// a runner that reports an escaping error, so the form is still created with what was made before it.
+void SetCreateHandlerRunner(std::function<void(const std::function<void()>&)> runner);
+
+// Runs form->FormCreate() through the installed runner.
+void RunFormCreate(TForm* form);
+
+// Creates a form: its constructor (parent, then args) builds the layout, then its creation handler runs.
+// An error that the runner lets through deletes the form and goes on to the caller.
+template <class T, class... A>
+T* CreateForm(QWidget* parent, A&&... args)
+{
+    T* form = new T(parent, std::forward<A>(args)...);
+    try {
+        RunFormCreate(form);
+    } catch (...) {
+        // Nobody could reach a form whose creation failed without a runner to report it.
+        delete form;
+        throw;
+    }
+    return form;
+}
