@@ -1,5 +1,7 @@
 #include "ui/forms/form.h"
 
+#include "ui/application/application.h"
+
 namespace {
 
 std::function<void(const std::function<void()>&)>& CreateHandlerRunner()
@@ -100,6 +102,9 @@ void RunFormCreate(TForm* form)
     const std::function<void()> handler = [form] { form->FormCreate(); };
     if (CreateHandlerRunner()) {
         CreateHandlerRunner()(handler);
+    } else if (ui::TApplication* app = ui::Application()) {
+        // The program's error policy: report, and keep the form with what was made so far.
+        app->RunCreateHandler(handler);
     } else {
         handler();
     }
