@@ -449,11 +449,10 @@ void TSeSkinForm::StartShowEffect()
     animation->setEndValue(1.0);
     animation->setEasingCurve(QEasingCurve::OutCubic);
     QPointer<QWidget> form(m_form);
-    connect(animation, &QVariantAnimation::valueChanged, this, [form, effect](const QVariant& value) {
+    const auto apply = [form, effect](double t) {
         if (!form) {
             return;
         }
-        const double t = value.toDouble();
         const QRect r = form->rect();
         switch (effect) {
         case Fade:
@@ -464,12 +463,15 @@ void TSeSkinForm::StartShowEffect()
             form->setMask(QRegion(0, r.height() / 2 - half, r.width(), 2 * half));
             break;
         }
-        default: {
+        default:
             form->setMask(QRegion(0, 0, qMax(1, static_cast<int>(r.width() * t)), r.height()));
             break;
         }
-        }
-    });
+    };
+    // The first frame is set at once, so the window never flashes whole before the effect.
+    apply(0.0);
+    connect(animation, &QVariantAnimation::valueChanged, this,
+            [apply](const QVariant& value) { apply(value.toDouble()); });
     connect(animation, &QVariantAnimation::finished, this, [form] {
         if (form) {
             form->setWindowOpacity(1.0);

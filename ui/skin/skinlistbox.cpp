@@ -4,6 +4,7 @@
 #include "ui/skin/skinpaint.h"
 
 #include <QApplication>
+#include <QEnterEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -466,8 +467,9 @@ void TSeSkinListBox::keyPressEvent(QKeyEvent* event)
     HandleKey(key, event->modifiers());
 }
 
-void TSeSkinListBox::PressAt(const QMouseEvent* event, bool doubleClick)
+void TSeSkinListBox::mousePressEvent(QMouseEvent* event)
 {
+    m_lastPressTime = event->timestamp();
     setFocus(Qt::MouseFocusReason);
     if (event->button() != Qt::LeftButton) {
         return;
@@ -477,34 +479,38 @@ void TSeSkinListBox::PressAt(const QMouseEvent* event, bool doubleClick)
     if (index >= 0) {
         SetItemIndex(index);
     }
-    QPointer<TSeSkinListBox> self(this);
-    if (doubleClick && OnDblClick) {
-        OnDblClick(this);
-        if (!self) {
-            return;
-        }
-    }
     if (OnMouseDown) {
         const QPoint client = pos - ClientArea().topLeft();
         OnMouseDown(this, Qt::LeftButton, event->modifiers(), client.x(), client.y());
     }
 }
 
-void TSeSkinListBox::mousePressEvent(QMouseEvent* event)
-{
-    PressAt(event, false);
-}
-
 void TSeSkinListBox::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    // The second press of a double click: the selection moves, then OnDblClick, then OnMouseDown.
-    PressAt(event, true);
+    // Qt delivers the second press of a double click as a press first (same time stamp), so the
+    // selection has moved and OnMouseDown has run by now; a double click sent alone gets its press.
+    if (event->timestamp() != m_lastPressTime) {
+        QPointer<TSeSkinListBox> self(this);
+        mousePressEvent(event);
+        if (!self) {
+            return;
+        }
+    }
+    if (event->button() == Qt::LeftButton && OnDblClick) {
+        OnDblClick(this);
+    }
 }
 
 void TSeSkinListBox::mouseMoveEvent(QMouseEvent* event)
 {
     SetHot(ItemAtPos(event->position().toPoint()));
     QWidget::mouseMoveEvent(event);
+}
+
+void TSeSkinListBox::enterEvent(QEnterEvent* event)
+{
+    SetHot(ItemAtPos(event->position().toPoint()));
+    QWidget::enterEvent(event);
 }
 
 void TSeSkinListBox::leaveEvent(QEvent* event)

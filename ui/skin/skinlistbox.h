@@ -132,6 +132,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
@@ -155,7 +156,6 @@ private:
     int VisibleCountFrom(int top) const;
     void MakeVisible(int index);
     void SetHot(int index);
-    void PressAt(const QMouseEvent* event, bool doubleClick);
     void DrawDefaultItem(QPainter& painter, int index, const QRect& rect, TOwnerDrawState state);
 
     QPointer<TSeSkinEngine> m_engine;
@@ -170,6 +170,7 @@ private:
     QScrollBar* m_scrollBar = nullptr;
     bool m_scrollBarShown = false;
     int m_measuredWidth = -1;
+    quint64 m_lastPressTime = 0;
 };
 
 } // namespace ui
