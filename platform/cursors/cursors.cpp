@@ -1,4 +1,5 @@
 #include "platform/cursors/cursors.h"
+#include "platform/common/littleendian.h"
 
 #include <QFile>
 #include <QPixmap>
@@ -24,13 +25,12 @@ constexpr qsizetype kMaxFileSize = 16 * 1024 * 1024;
 
 std::uint16_t u16(const std::uint8_t* p)
 {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+    return ReadLE16(p);
 }
 
 std::uint32_t u32(const std::uint8_t* p)
 {
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+    return ReadLE32(p);
 }
 
 std::int32_t i32(const std::uint8_t* p)

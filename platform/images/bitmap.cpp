@@ -1,3 +1,4 @@
+#include "platform/common/littleendian.h"
 #include "platform/images/images.h"
 
 #include <QBuffer>
@@ -23,12 +24,12 @@ constexpr std::uint32_t BI_RGB = 0, BI_RLE8 = 1, BI_RLE4 = 2, BI_BITFIELDS = 3;
 
 std::uint16_t u16(const unsigned char* p)
 {
-    return std::uint16_t(p[0] | p[1] << 8);
+    return ReadLE16(p);
 }
 
 std::uint32_t u32(const unsigned char* p)
 {
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+    return ReadLE32(p);
 }
 
 // Checks a DIB's header against its size and returns where its pixels begin (from the DIB's start):

@@ -1,4 +1,5 @@
 #include "platform/resourcelib/pefile.h"
+#include "platform/common/littleendian.h"
 
 namespace platform::pe {
 namespace {
@@ -31,7 +32,7 @@ public:
     {
         if (!fits(offset, 2))
             return false;
-        out = static_cast<std::uint16_t>(m_bytes[offset] | (m_bytes[offset + 1] << 8));
+        out = ReadLE16(m_bytes.data() + offset);
         return true;
     }
 
@@ -39,9 +40,7 @@ public:
     {
         if (!fits(offset, 4))
             return false;
-        out = static_cast<std::uint32_t>(m_bytes[offset]) | static_cast<std::uint32_t>(m_bytes[offset + 1]) << 8 |
-              static_cast<std::uint32_t>(m_bytes[offset + 2]) << 16 |
-              static_cast<std::uint32_t>(m_bytes[offset + 3]) << 24;
+        out = ReadLE32(m_bytes.data() + offset);
         return true;
     }
 
