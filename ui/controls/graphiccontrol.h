@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/events.h"
+
 // The base of the windowless controls: it never takes the keyboard focus, paints over its parent
 // without a background of its own, and has the platform's mouse and click rules.
 
@@ -11,12 +13,6 @@
 class QPainter;
 
 namespace ui {
-
-// An event handler that takes the control that raised it.
-using TNotifyEvent = std::function<void(QObject* sender)>;
-// A mouse event handler: sender, button, modifier keys, and the point in the control's coordinates.
-using TMouseEvent =
-    std::function<void(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)>;
 
 class TGraphicControl : public QWidget
 {

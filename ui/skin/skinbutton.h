@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/events.h"
+
 // TSeSkinButton: a push button painted through the skin object "Button" of its skin engine, with a
 // caption, an optional glyph, a modal result and settable handlers taking the sender.
 
@@ -14,9 +16,6 @@
 namespace ui {
 
 class TSeSkinEngine;
-
-// An event handler that gets the control that raised the event.
-using TNotifyEvent = std::function<void(QObject* Sender)>;
 
 class TSeSkinButton : public QWidget
 {

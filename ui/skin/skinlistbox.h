@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/events.h"
+
 // TSeSkinListBox: an owner-drawn list with variable item heights and the keyboard and mouse rules
 // of a Windows list box. Keys reach OnKeyDown as Windows virtual-key numbers before the list acts
 // on them. The list scrolls by whole items; the vertical scroll bar shows only when needed.
@@ -57,10 +59,7 @@ public:
     using TDrawItemEvent = std::function<void(TSeSkinListBox* ListBox, QPainter& Canvas, int Index, const QRect& Rect,
                                               TOwnerDrawState State)>;
     using TMeasureItemEvent = std::function<void(TSeSkinListBox* ListBox, QPainter& Canvas, int Index, int& Height)>;
-    using TMouseEvent =
-        std::function<void(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)>;
     using TKeyEvent = std::function<void(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift)>;
-    using TNotifyEvent = std::function<void(QObject* Sender)>;
 
     // Width of the lowered frame around the client area.
     static constexpr int FrameWidth = 2;
