@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 
@@ -149,6 +150,11 @@ QMessageBox::StandardButton TForm1::AskToExit(const QString& text, const QString
     // modeless with a loop of its own.
     QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::Yes | QMessageBox::No);
     box.setWindowModality(Qt::NonModal);
+    // The system's box speaks the player's language; Qt's own texts would be English here. The first
+    // button is the default one, as in the window system's Yes/No box.
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+    box.setDefaultButton(QMessageBox::Yes);
     m_question = &box;
     QEventLoop loop;
     connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the real launcher under Xvfb from a program folder whose name has spaces and quotes, started
 # from another working folder: its picture shows, a click on "Начать Игру" opens the game program of
-# that folder in that folder, and the launcher ends with status 0.
+# that folder in that folder, and the launcher ends with status 0; after the exit question's Yes it ends
+# without starting the game.
 # Usage: launcher_e2e.sh <program folder of the build> <folder for the screenshot>
 set -euo pipefail
 
@@ -67,5 +68,29 @@ for _ in $(seq 1 50); do
 done
 [ -f "$E2E_FOLDER/started" ] || fail "the game program was not started"
 [ "$(cat "$E2E_FOLDER/started")" = "$E2E_FOLDER" ] || fail "the game program ran in $(cat "$E2E_FOLDER/started")"
+
+# Exit, then Yes: the launcher ends with status 0 and the game program is not started.
+rm -f "$E2E_FOLDER/started"
+"$E2E_FOLDER/launcher" &
+pid=$!
+wid=$(timeout 20 xdotool search --sync --onlyvisible --name "Квелор" | head -n 1) || fail "no launcher window"
+sleep 1
+xdotool mousemove --window "$wid" 88 606 click 1
+box=$(timeout 20 xdotool search --sync --onlyvisible --name "^Выход$" | head -n 1) || fail "no exit question"
+sleep 0.5
+# Return answers with the default button, Yes; the key goes to the focused window.
+xdotool windowfocus "$box"
+sleep 0.3
+xdotool key Return
+for _ in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && { kill "$pid"; fail "launcher still runs after Yes"; }
+status=0
+wait "$pid" || status=$?
+[ "$status" = 0 ] || fail "launcher ended with status $status after Yes"
+sleep 0.5
+[ ! -e "$E2E_FOLDER/started" ] || fail "the game program was started after Yes"
 echo "PASS"
 '

@@ -254,6 +254,8 @@ private slots:
             QMessageBox::StandardButtons buttons;
             QWidget* owner = nullptr;
             Qt::WindowModality modality = Qt::ApplicationModal;
+            QString yes, no;
+            bool yesIsDefault = false;
         };
         std::optional<Seen> seen;
         QPointer<QMessageBox> shown;
@@ -264,8 +266,15 @@ private slots:
                 return;
             }
             shown = box;
-            seen = Seen{box->text(),         box->windowTitle(),   box->icon(), box->standardButtons(),
-                        box->parentWidget(), box->windowModality()};
+            seen = Seen{box->text(),
+                        box->windowTitle(),
+                        box->icon(),
+                        box->standardButtons(),
+                        box->parentWidget(),
+                        box->windowModality(),
+                        box->button(QMessageBox::Yes)->text(),
+                        box->button(QMessageBox::No)->text(),
+                        box->defaultButton() == box->button(QMessageBox::Yes)};
             if (action == "start") {
                 QTest::mouseClick(form.SpeedButton1, Qt::LeftButton, {}, QPoint(20, 10));
             } else {
@@ -281,6 +290,9 @@ private slots:
         QCOMPARE(seen->buttons, QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(seen->owner, nullptr);
         QCOMPARE(seen->modality, Qt::NonModal);
+        QCOMPARE(seen->yes, QStringLiteral("Да"));
+        QCOMPARE(seen->no, QStringLiteral("Нет"));
+        QVERIFY(seen->yesIsDefault);
         QCOMPARE(form.isVisible(), formVisible);
         QCOMPARE(shell.programs.size(), started);
         QVERIFY(form.Timer1->Enabled());
