@@ -311,6 +311,7 @@ private slots:
                                           << "Bitmap image is not valid." << QSize();
         QTest::newRow("bitmap") << "bitmap" << QString() << QSize(791, 633);
         QTest::newRow("smaller bitmap") << "small" << QString() << QSize(300, 200);
+        QTest::newRow("larger bitmap") << "large" << QString() << QSize(1000, 800);
     }
     void picture()
     {
@@ -354,6 +355,10 @@ private slots:
             QCOMPARE(QColor(shot.pixel(100, 200)), QColor(Qt::black));
         }
         QCOMPARE(QColor(shot.pixel(10, 600)), stripColour);
+        QCOMPARE(form.size(), QSize(791, 633));
+        if (pictureSize == QSize(1000, 800)) {
+            QCOMPARE(QColor(shot.pixel(790, 586)), expected);
+        }
     }
 
     // Pixels of the picture's bottom-left colour show the black window; all others show the picture.
