@@ -1,0 +1,405 @@
+// Guards the launcher's window: when the game program is started (ticks, clicks, the exit question),
+// with which file and folder, and how the start picture is loaded, reported and made see-through.
+
+#include "launcher/Form1Unit.h"
+#include "platform/shell/shell.h"
+#include "ui/application/application.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <optional>
+
+namespace {
+
+const QColor stripColour(21, 21, 21);
+
+// Records the programs the launcher asks to open; starts nothing, and says so.
+class RecordingShell : public platform::Shell
+{
+public:
+    struct Call
+    {
+        QString program;
+        QString workingFolder;
+    };
+    QList<Call> programs;
+    int urls = 0;
+
+    bool OpenUrl(const QString&) override
+    {
+        ++urls;
+        return false;
+    }
+    bool OpenProgram(const QString& program, const QString& workingFolder) override
+    {
+        programs.append({program, workingFolder});
+        return false;
+    }
+};
+
+QImage Grab(QWidget* widget)
+{
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Whether some pixel of area has a colour for which accept holds.
+template <typename Accept>
+bool AnyPixel(const QImage& image, const QRect& area, Accept accept)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (accept(QColor(image.pixel(x, y)))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+QMessageBox* OpenMessageBox()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
+            return box;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestLauncher : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        shell.programs.clear();
+        shell.urls = 0;
+        previousShell = platform::SetShell(&shell);
+        boxes.clear();
+        ui::Application()->SetErrorBoxHook([this](const QString& caption, const QString& text) {
+            boxes.append({caption, text});
+        });
+        QVERIFY(folder.isValid());
+        QDir(folder.path()).removeRecursively();
+        QVERIFY(QDir().mkpath(folder.path()));
+    }
+
+    void cleanup()
+    {
+        platform::SetShell(previousShell == &shell ? nullptr : previousShell);
+        ui::Application()->SetErrorBoxHook({});
+    }
+
+    void looksAsLaidOut()
+    {
+        TForm1 form(folder.path());
+        form.show();
+        QVERIFY(form.windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(form.size(), QSize(791, 633));
+        QCOMPARE(form.windowTitle(), QStringLiteral("Квелор"));
+        QCOMPARE(form.SpeedButton1->Hint(), QStringLiteral("Начать игру"));
+        for (QWidget* hand : {static_cast<QWidget*>(form.Image1), static_cast<QWidget*>(form.SpeedButton1),
+                              static_cast<QWidget*>(form.SpeedButton2)}) {
+            QCOMPARE(hand->cursor().shape(), Qt::PointingHandCursor);
+        }
+        QCOMPARE(form.Timer1->Interval(), 1000);
+        QVERIFY(form.Timer1->Enabled());
+        QCOMPARE(form.Tag, 0);
+
+        // No picture: black above the strip; the glyphs' backgrounds merge with the strip.
+        const QImage shot = Grab(&form);
+        QCOMPARE(QColor(shot.pixel(400, 300)), QColor(Qt::black));
+        QCOMPARE(QColor(shot.pixel(400, 586)), QColor(Qt::black));
+        QCOMPARE(QColor(shot.pixel(400, 587)), stripColour);
+        QCOMPARE(QColor(shot.pixel(790, 632)), stripColour);
+        const QRect exitGlyph(8 + (161 - 70) / 2, 587 + 3 + 3, 70, 27);
+        const QRect startGlyph(520 + (257 - 113) / 2, 587 + 3 + 6, 113, 21);
+        QCOMPARE(QColor(shot.pixel(exitGlyph.bottomLeft())), stripColour);
+        QCOMPARE(QColor(shot.pixel(startGlyph.bottomLeft())), stripColour);
+        QVERIFY(AnyPixel(shot, exitGlyph, [](QColor c) { return c == QColor(Qt::white); }));
+        QVERIFY(AnyPixel(shot, startGlyph, [](QColor c) { return c.red() > 200 && c.green() > 180 && c.blue() < 60; }));
+    }
+
+    void startsAtThirtiethTick_data()
+    {
+        QTest::addColumn<int>("ticksBeforeExit");
+        QTest::newRow("no exit question") << -1;
+        QTest::newRow("No at once") << 0;
+        QTest::newRow("No after 1 tick") << 1;
+        QTest::newRow("No after 29 ticks") << 29;
+    }
+    void startsAtThirtiethTick()
+    {
+        QFETCH(int, ticksBeforeExit);
+        TForm1 form(folder.path());
+        form.SetQuestionHook([](const QString&, const QString&) { return QMessageBox::No; });
+        form.show();
+        if (ticksBeforeExit >= 0) {
+            for (int i = 0; i < ticksBeforeExit; ++i) {
+                form.Timer1Timer(form.Timer1);
+            }
+            form.SpeedButton2Click(form.SpeedButton2);
+            QVERIFY(form.Timer1->Enabled());
+        }
+        for (int tick = 1; tick < 30; ++tick) {
+            form.Timer1Timer(form.Timer1);
+        }
+        QVERIFY(shell.programs.isEmpty());
+        QVERIFY(form.isVisible());
+
+        form.Timer1Timer(form.Timer1);
+        QCOMPARE(shell.programs.size(), 1);
+        QCOMPARE(shell.programs[0].program, folder.path() + "/Kvelor");
+        QCOMPARE(shell.programs[0].workingFolder, folder.path());
+        QVERIFY(!form.isVisible());
+
+        for (int tick = 0; tick < 40; ++tick) {
+            form.Timer1Timer(form.Timer1);
+        }
+        QCOMPARE(shell.programs.size(), 1);
+    }
+
+    void clicksStart_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("launcherFolder");
+        QTest::addColumn<QString>("program");
+        const QString tmp = folder.path();
+        QTest::newRow("start button") << "SpeedButton1" << tmp << tmp + "/Kvelor";
+        QTest::newRow("picture") << "Image1" << tmp << tmp + "/Kvelor";
+        QTest::newRow("root folder") << "SpeedButton1"
+                                     << "/"
+                                     << "/Kvelor";
+        QTest::newRow("spaces and quotes") << "Image1" << tmp + "/a 'b' \"c\"" << tmp + "/a 'b' \"c\"/Kvelor";
+    }
+    void clicksStart()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, launcherFolder);
+        QFETCH(QString, program);
+        TForm1 form(launcherFolder);
+        form.show();
+        auto* widget = form.findChild<QWidget*>(control);
+        QVERIFY(widget);
+        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(20, 10));
+        QCOMPARE(shell.programs.size(), 1);
+        QCOMPARE(shell.programs[0].program, program);
+        QCOMPARE(shell.programs[0].workingFolder, launcherFolder);
+        QVERIFY(!form.isVisible());
+        QCOMPARE(shell.urls, 0);
+    }
+
+    void exitQuestion_data()
+    {
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::newRow("Yes") << QMessageBox::Yes;
+        QTest::newRow("No") << QMessageBox::No;
+    }
+    void exitQuestion()
+    {
+        QFETCH(QMessageBox::StandardButton, answer);
+        TForm1 form(folder.path());
+        form.show();
+        for (int i = 0; i < 12; ++i) {
+            form.Timer1Timer(form.Timer1);
+        }
+        int asked = 0;
+        form.SetQuestionHook([&](const QString& text, const QString& caption) {
+            ++asked;
+            // The count restarts and the timer rests while the question is open.
+            [&] {
+                QCOMPARE(text, QStringLiteral("Вы действительно хотите выйти?"));
+                QCOMPARE(caption, QStringLiteral("Выход"));
+                QCOMPARE(form.Tag, 0);
+                QVERIFY(!form.Timer1->Enabled());
+            }();
+            return answer;
+        });
+        QTest::mouseClick(form.SpeedButton2, Qt::LeftButton, {}, QPoint(80, 16));
+        QCOMPARE(asked, 1);
+        QCOMPARE(form.isVisible(), answer == QMessageBox::No);
+        QVERIFY(form.Timer1->Enabled());
+        QVERIFY(shell.programs.isEmpty());
+    }
+
+    // The window system's box: information icon, Yes and No, no owner, and the launcher stays usable.
+    void exitQuestionBox_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("formVisible");
+        QTest::addColumn<int>("started");
+        QTest::newRow("Yes") << "Yes" << false << 0;
+        QTest::newRow("No") << "No" << true << 0;
+        QTest::newRow("start while asking") << "start" << false << 1;
+    }
+    void exitQuestionBox()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, formVisible);
+        QFETCH(int, started);
+        TForm1 form(folder.path());
+        form.show();
+        struct Seen
+        {
+            QString text, caption;
+            QMessageBox::Icon icon = QMessageBox::NoIcon;
+            QMessageBox::StandardButtons buttons;
+            QWidget* owner = nullptr;
+            Qt::WindowModality modality = Qt::ApplicationModal;
+            QString yes, no;
+            bool yesIsDefault = false;
+        };
+        std::optional<Seen> seen;
+        QPointer<QMessageBox> shown;
+        QTimer::singleShot(0, this, [&] {
+            QMessageBox* box = OpenMessageBox();
+            if (box == nullptr) {
+                form.close();
+                return;
+            }
+            shown = box;
+            seen = Seen{box->text(),
+                        box->windowTitle(),
+                        box->icon(),
+                        box->standardButtons(),
+                        box->parentWidget(),
+                        box->windowModality(),
+                        box->button(QMessageBox::Yes)->text(),
+                        box->button(QMessageBox::No)->text(),
+                        box->defaultButton() == box->button(QMessageBox::Yes)};
+            if (action == "start") {
+                QTest::mouseClick(form.SpeedButton1, Qt::LeftButton, {}, QPoint(20, 10));
+            } else {
+                box->button(action == "Yes" ? QMessageBox::Yes : QMessageBox::No)->click();
+            }
+        });
+        form.SpeedButton2Click(form.SpeedButton2);
+        QVERIFY2(seen, "no message box was shown");
+        QVERIFY(!shown);
+        QCOMPARE(seen->text, QStringLiteral("Вы действительно хотите выйти?"));
+        QCOMPARE(seen->caption, QStringLiteral("Выход"));
+        QCOMPARE(seen->icon, QMessageBox::Information);
+        QCOMPARE(seen->buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(seen->owner, nullptr);
+        QCOMPARE(seen->modality, Qt::NonModal);
+        QCOMPARE(seen->yes, QStringLiteral("Да"));
+        QCOMPARE(seen->no, QStringLiteral("Нет"));
+        QVERIFY(seen->yesIsDefault);
+        QCOMPARE(form.isVisible(), formVisible);
+        QCOMPARE(shell.programs.size(), started);
+        QVERIFY(form.Timer1->Enabled());
+    }
+
+    void picture_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("errorText");
+        QTest::addColumn<QSize>("pictureSize");
+        QTest::newRow("missing") << "missing" << QString() << QSize();
+        QTest::newRow("folder of that name") << "folder" << QString() << QSize();
+        QTest::newRow("not a bitmap") << "text"
+                                      << "Bitmap image is not valid." << QSize();
+        QTest::newRow("truncated bitmap") << "truncated"
+                                          << "Bitmap image is not valid." << QSize();
+        QTest::newRow("bitmap") << "bitmap" << QString() << QSize(791, 633);
+        QTest::newRow("smaller bitmap") << "small" << QString() << QSize(300, 200);
+        QTest::newRow("larger bitmap") << "large" << QString() << QSize(1000, 800);
+    }
+    void picture()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, errorText);
+        QFETCH(QSize, pictureSize);
+        const QString path = folder.filePath("start_screen.bmp");
+        QImage blue(pictureSize.isValid() ? pictureSize : QSize(791, 633), QImage::Format_RGB32);
+        blue.fill(QColor(0, 0, 200));
+        blue.setPixel(0, blue.height() - 1, qRgb(255, 0, 255));
+        if (kind == "folder") {
+            QVERIFY(QDir().mkpath(path));
+        } else if (kind == "text") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("not a picture at all\n");
+        } else if (kind == "truncated") {
+            QVERIFY(blue.save(path, "BMP"));
+            QVERIFY(QFile::resize(path, 100));
+        } else if (kind != "missing") {
+            QVERIFY(blue.save(path, "BMP"));
+        }
+
+        TForm1 form(folder.path());
+        form.show();
+        if (errorText.isEmpty()) {
+            QVERIFY(boxes.isEmpty());
+        } else {
+            QCOMPARE(boxes.size(), 1);
+            QCOMPARE(boxes[0].first, QStringLiteral("Квелор"));
+            QCOMPARE(boxes[0].second, errorText);
+        }
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.Image1->Picture().Empty(), !pictureSize.isValid());
+        const QImage shot = Grab(&form);
+        const QColor expected = pictureSize.isValid() ? QColor(0, 0, 200) : QColor(Qt::black);
+        QCOMPARE(QColor(shot.pixel(10, 10)), expected);
+        if (pictureSize == QSize(300, 200)) {
+            QCOMPARE(QColor(shot.pixel(299, 199)), expected);
+            QCOMPARE(QColor(shot.pixel(300, 100)), QColor(Qt::black));
+            QCOMPARE(QColor(shot.pixel(100, 200)), QColor(Qt::black));
+        }
+        QCOMPARE(QColor(shot.pixel(10, 600)), stripColour);
+        QCOMPARE(form.size(), QSize(791, 633));
+        if (pictureSize == QSize(1000, 800)) {
+            QCOMPARE(QColor(shot.pixel(790, 586)), expected);
+        }
+    }
+
+    // Pixels of the picture's bottom-left colour show the black window; all others show the picture.
+    void transparency()
+    {
+        QImage picture(791, 633, QImage::Format_RGB32);
+        picture.fill(QColor(255, 0, 255));
+        for (int y = 100; y < 300; ++y) {
+            for (int x = 200; x < 500; ++x) {
+                picture.setPixel(x, y, qRgb((x * 7) % 256, 200, 40));
+            }
+        }
+        picture.setPixel(350, 200, qRgb(255, 0, 255));
+        picture.setPixel(351, 200, qRgb(254, 0, 255));
+        QVERIFY(picture.save(folder.filePath("start_screen.bmp"), "BMP"));
+
+        TForm1 form(folder.path());
+        form.show();
+        const QImage shot = Grab(&form);
+        QCOMPARE(QColor(shot.pixel(0, 0)), QColor(Qt::black));
+        QCOMPARE(QColor(shot.pixel(600, 400)), QColor(Qt::black));
+        QCOMPARE(QColor(shot.pixel(350, 200)), QColor(Qt::black));
+        QCOMPARE(QColor(shot.pixel(351, 200)), QColor(254, 0, 255));
+        QCOMPARE(QColor(shot.pixel(210, 110)), QColor(picture.pixel(210, 110)));
+        QCOMPARE(QColor(shot.pixel(499, 299)), QColor(picture.pixel(499, 299)));
+        QCOMPARE(QColor(shot.pixel(400, 620)), stripColour);
+    }
+
+private:
+    QTemporaryDir folder;
+    RecordingShell shell;
+    platform::Shell* previousShell = nullptr;
+    QList<QPair<QString, QString>> boxes;
+};
+
+int main(int argc, char** argv)
+{
+    ui::TApplication app(argc, argv);
+    app.SetTitle(QStringLiteral("Квелор"));
+    TestLauncher test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_launcher.moc"
