@@ -1,0 +1,45 @@
+#pragma once
+
+// A windowless control that shows its text, already broken into lines, at the largest whole point
+// size that fits its rectangle: the widest line with 12 pixels to spare, all lines in the height.
+// Sizes are tried downward one point at a time from MaxFontSize (60 when 0) to 6.
+
+#include "ui/controls/graphiccontrol.h"
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class TTextOut : public ui::TGraphicControl
+{
+    Q_OBJECT
+
+public:
+    explicit TTextOut(QWidget* parent = nullptr);
+
+    // Where the last fit placed the text's rectangle, in client coordinates; may be negative.
+    int TextLeft = 0;
+    int TextTop = 0;
+
+    // The largest size in points tried at the next Text; 0 means 60. Below 6 nothing caps the size:
+    // the text is fitted down from the control's own font size.
+    int MaxFontSize = 0;
+
+    // Kept for the layouts; the text is drawn without a background.
+    QColor Color = Qt::white;
+
+    const QString& Text() const { return m_text; }
+    // Fits the size for value (also when it is the text already shown) and repaints at once.
+    void SetText(const QString& value);
+
+    // The font the text is drawn in: the control's font at the fitted size. Only its colour is
+    // taken from the control's font at paint time, so a font change shows without a new fit.
+    const QFont& CanvasFont() const { return m_canvasFont; }
+
+protected:
+    void Paint(QPainter& painter) override;
+
+private:
+    QString m_text;
+    QFont m_canvasFont;
+};
