@@ -1,6 +1,7 @@
 #include "game/ChoiceFormUnit.h"
 
 #include "game/MainFormUnit.h"
+#include "game/controls/ImageBtn.h"
 #include "platform/codepage/codepage.h"
 #include "platform/images/images.h"
 #include "quizdata/globals.h"
@@ -65,6 +66,14 @@ TChoiceForm::TChoiceForm(QWidget* parent)
 
     ui::TSeSkinEngine* engine = MainForm ? MainForm->SeSkinEngine : nullptr;
     for (int n = 1; n <= 8; ++n) {
+        auto* picture = new TImageBtn(this);
+        picture->setObjectName(QStringLiteral("Part%1Image").arg(n));
+        picture->setGeometry(Grid[n].Left, Grid[n].ImageTop, 137, 161);
+        picture->SetCursorNumber(ui::crHand21);
+        picture->OnClick = [this](QObject* sender) { PartClick(sender); };
+        PartImage[n] = picture;
+    }
+    for (int n = 1; n <= 8; ++n) {
         auto* button = new ui::TSeSkinButton(this);
         button->setObjectName(QStringLiteral("Part%1B").arg(n));
         button->setGeometry(Grid[n].Left, Grid[n].ButtonTop, 137, 49);
@@ -90,9 +99,14 @@ void TChoiceForm::FormCreate()
     }
     for (int n = 1; n <= 8; ++n) {
         for (int k = 1; k <= 3; ++k) {
-            PartPictures[n][k] = platform::LoadJpegResource(MediaLib, "IMAGE" + std::to_string(n) + std::to_string(k));
+            PartPictures[n][k].SetGraphic(
+                platform::LoadJpegResource(MediaLib, "IMAGE" + std::to_string(n) + std::to_string(k)),
+                ui::TGraphicKind::Jpeg);
         }
-        // The picture buttons take their three pictures here once they exist.
+        auto* button = findChild<TImageBtn*>(QStringLiteral("Part%1Image").arg(n));
+        button->SetPicUp(PartPictures[n][1]);
+        button->SetPicFocused(PartPictures[n][2]);
+        button->SetPicDown(PartPictures[n][3]);
     }
     SetClientWidth(800);
     SetClientHeight(600);
@@ -102,8 +116,8 @@ void TChoiceForm::FormDestroy()
 {
     Image->Picture().Clear();
     for (auto& topic : PartPictures) {
-        for (QImage& picture : topic) {
-            picture = QImage();
+        for (ui::TPicture& picture : topic) {
+            picture.Clear();
         }
     }
 }
