@@ -1,0 +1,291 @@
+#include "game/MainFormUnit.h"
+
+#include "game/ChoiceFormUnit.h"
+#include "game/IntroFormUnit.h"
+#include "platform/images/images.h"
+#include "quizdata/globals.h"
+#include "ui/application/application.h"
+#include "ui/skin/skinbutton.h"
+#include "ui/skin/skinengine.h"
+#include "ui/skin/skinform.h"
+#include "ui/transitions/formcontainer.h"
+
+#if __has_include("game/DialogFormUnit.h")
+#include "game/AboutFormUnit.h"
+#include "game/DialogFormUnit.h"
+#define KVELOR_HAVE_DIALOGS 1
+#endif
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "platform/display/display.h"
+
+TMainForm* MainForm = nullptr;
+
+namespace {
+
+constexpr int CornerLeft = 758;
+
+} // namespace
+
+TMainForm::TMainForm(QWidget* parent)
+    : TForm(parent)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    // Screens post their requests to the global, which holds the window from its creation on.
+    MainForm = this;
+    setWindowTitle(QStringLiteral("Квелор"));
+
+    SeSkinEngine = new ui::TSeSkinEngine(this);
+    SeSkinEngine->setObjectName(QStringLiteral("SeSkinEngine"));
+
+    SeSkinForm = new ui::TSeSkinForm(this, SeSkinEngine);
+    SeSkinForm->setObjectName(QStringLiteral("SeSkinForm"));
+    SeSkinForm->SetSkinObject(QStringLiteral("Form"));
+    SeSkinForm->SetCaption(QStringLiteral("Квелор"));
+    SeSkinForm->SetBorderIcons(ui::TSeSkinForm::kbiClose | ui::TSeSkinForm::kbiSystemMenu |
+                               ui::TSeSkinForm::kbiMinimize);
+
+    FormContainer = new TFormContainer(SeSkinForm->Client());
+    FormContainer->setObjectName(QStringLiteral("FormContainer"));
+    auto* layout = new QVBoxLayout(SeSkinForm->Client());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(FormContainer);
+
+    for (int i = 0; i < 3; ++i) {
+        TransitionList.Add(std::make_unique<TBlendTransition>(1000));
+    }
+
+    SeSkinForm->SetClientSize(QSize(790, 534));
+}
+
+TMainForm::~TMainForm()
+{
+    // Detached corner buttons have no parent to take them along.
+    delete FSButton;
+    delete ExitButton;
+    delete AboutButton;
+    if (MainForm == this) {
+        MainForm = nullptr;
+    }
+}
+
+void TMainForm::FormCreate()
+{
+    FullScreen = false;
+    for (int i = 1; i <= 4; ++i) {
+        FSArrows[i] = platform::LoadBitmapResource(MediaLib, "FSArrow" + std::to_string(i));
+    }
+    for (int i = 1; i <= 2; ++i) {
+        ExitBmps[i] = platform::LoadBitmapResource(MediaLib, "ExitB" + std::to_string(i));
+    }
+    AboutBmp = platform::LoadBitmapResource(MediaLib, "AboutB1");
+
+    const auto makeButton = [this](const char* name, int top, const QImage& glyph, const QString& hint) {
+        auto* button = new ui::TSeSkinButton();
+        button->setObjectName(QString::fromLatin1(name));
+        button->SetSkinEngine(SeSkinEngine);
+        button->setGeometry(CornerLeft, top, 40, 25);
+        button->SetGlyph(glyph);
+        button->SetHint(hint);
+        ui::ApplyCursor(button, ui::crHand21);
+        return button;
+    };
+    FSButton = makeButton("FSButton", 2, FSArrows[1], QStringLiteral("Развернуть во весь экран"));
+    FSButton->OnClick = [this](QObject* sender) { FSButtonClick(sender); };
+    FSButton->OnMouseEnter = [this](QObject* sender) { FSButtonMouseEnter(sender); };
+    FSButton->OnMouseLeave = [this](QObject* sender) { FSButtonMouseLeave(sender); };
+    ExitButton = makeButton("ExitButton", 2, ExitBmps[1], QStringLiteral("Выйти"));
+    ExitButton->OnClick = [this](QObject* sender) { ExitButtonClick(sender); };
+    ExitButton->OnMouseEnter = [this](QObject* sender) { CornerButtonMouseEnter(sender); };
+    ExitButton->OnMouseLeave = [this](QObject* sender) { ExitButtonMouseLeave(sender); };
+    AboutButton = makeButton("AboutButton", 29, AboutBmp, QStringLiteral("О разработчиках"));
+    AboutButton->OnClick = [this](QObject* sender) { AboutButtonClick(sender); };
+    AboutButton->OnMouseEnter = [this](QObject* sender) { CornerButtonMouseEnter(sender); };
+    m_exitVisible = true;
+
+    Background = platform::LoadJpegResource(MediaLib, "BACKGROUND");
+
+    SetClientWidth(800);
+    SetClientHeight(600);
+
+    CurrentForm = FormContainer->CreateAndShowEmbeddedForm<TIntroForm>(true);
+}
+
+void TMainForm::WndProc(int msg, qintptr wParam, qintptr lParam)
+{
+    if (msg == ui::WM_NAVIGATE) {
+        WMNavigate(wParam, lParam);
+    }
+}
+
+void TMainForm::WMNavigate(qintptr wParam, qintptr)
+{
+    switch (wParam) {
+    case 1:
+        CurrentForm = FormContainer->CreateEmbeddedForm<TChoiceForm>();
+        PlaceButton(AboutButton, CurrentForm);
+        break;
+    // wParam 2 opens the game screen on topic lParam; until it exists, it switches nothing.
+    case 0:
+        if (!FormCloseQuery()) {
+            return;
+        }
+        FormClose();
+        QCoreApplication::quit();
+        CurrentForm = nullptr;
+        PlaceButton(AboutButton, nullptr);
+        break;
+    default:
+        break;
+    }
+    ShowCurrentForm();
+}
+
+void TMainForm::ShowCurrentForm()
+{
+    PlaceButton(FSButton, CurrentForm);
+    PlaceButton(ExitButton, CurrentForm);
+    SetExitButtonVisible(FullScreen);
+    FormContainer->ShowEmbeddedForm(CurrentForm, true, TransitionList.TransitionAt(0), 0, false);
+}
+
+void TMainForm::PlaceButton(ui::TSeSkinButton* button, QWidget* screen)
+{
+    if (button == nullptr) {
+        return;
+    }
+    const int top = button->y();
+    // A parentless widget would become a window of its own when shown, so a detached button hides.
+    button->setParent(screen);
+    button->move(CornerLeft, top);
+    if (screen != nullptr) {
+        button->setVisible(button != ExitButton || m_exitVisible);
+        button->raise();
+    }
+}
+
+void TMainForm::SetExitButtonVisible(bool visible)
+{
+    m_exitVisible = visible;
+    if (ExitButton && ExitButton->parentWidget() != nullptr) {
+        ExitButton->setVisible(visible);
+    }
+}
+
+bool TMainForm::FormCloseQuery()
+{
+#ifdef KVELOR_HAVE_DIALOGS
+    DialogForm = CreateDialogForm();
+    return DialogForm->Ask(QStringLiteral("Вы хотите выйти в Windows?")) == 1;
+#else
+    return QMessageBox::question(this, QString(), QStringLiteral("Вы хотите выйти в Windows?")) == QMessageBox::Yes;
+#endif
+}
+
+void TMainForm::FormClose()
+{
+    if (FullScreen) {
+        SetFullScreen(false);
+    }
+    for (int i = 1; i <= 4; ++i) {
+        FSArrows[i] = QImage();
+    }
+    Background = QImage();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void TMainForm::showEvent(QShowEvent* event)
+{
+    TForm::showEvent(event);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        CenterOnScreen();
+    }
+}
+
+void TMainForm::ExitButtonClick(QObject*)
+{
+    PlayWaveResource(ClickSound);
+    ui::PostMessage(MainForm, ui::WM_NAVIGATE, 0, 0);
+}
+
+void TMainForm::AboutButtonClick(QObject*)
+{
+#ifdef KVELOR_HAVE_DIALOGS
+    AboutForm = CreateAboutForm(this);
+    AboutForm->ShowModal();
+#endif
+}
+
+void TMainForm::CornerButtonMouseEnter(QObject* Sender)
+{
+    PlayWaveResource(OverSound);
+    if (Sender == ExitButton) {
+        ExitButton->SetGlyph(ExitBmps[2]);
+    }
+}
+
+void TMainForm::ExitButtonMouseLeave(QObject* Sender)
+{
+    if (auto* button = qobject_cast<ui::TSeSkinButton*>(Sender)) {
+        button->SetGlyph(ExitBmps[1]);
+    }
+}
+
+void TMainForm::SetClientWidth(int width)
+{
+    SeSkinForm->SetClientSize(QSize(width, ClientHeight()));
+}
+
+void TMainForm::SetClientHeight(int height)
+{
+    SeSkinForm->SetClientSize(QSize(ClientWidth(), height));
+}
+
+int TMainForm::ClientWidth() const
+{
+    return SeSkinForm->ClientSize().width();
+}
+
+int TMainForm::ClientHeight() const
+{
+    return SeSkinForm->ClientSize().height();
+}
+
+void TMainForm::CenterOnScreen()
+{
+    const QScreen* shown = screen();
+    if (shown == nullptr) {
+        return;
+    }
+    const QRect area = shown->geometry();
+    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+}
+
+void TMainForm::SetFrameBorderStyle(TFormBorderStyle style)
+{
+    SetBorderStyle(style);
+    if (!(windowFlags() & Qt::FramelessWindowHint)) {
+        const bool shown = isVisible();
+        setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+        if (shown) {
+            show();
+        }
+    }
+}

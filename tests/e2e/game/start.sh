@@ -1,0 +1,41 @@
+#!/bin/bash
+# Starts the game from a working folder of its own, looks at the intro, clicks it and looks at the
+# topic choice. Exit 77 (skipped) where Xvfb, xdotool or ImageMagick are missing.
+set -u
+game=$(realpath "$1")
+for tool in xvfb-run xdotool import convert; do
+    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+work=$(mktemp -d)
+trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
+mkdir -p "$work/config" "$work/runtime"
+chmod 700 "$work/runtime"
+cd "$work" || exit 1
+cat >inner.sh <<'INNER'
+set -u
+"$1" &
+pid=$!
+# The colour of one screen pixel as "r,g,b".
+pixel() { import -window root "$2" && convert "$2" -format "%[fx:int(255*p{$1}.r)],%[fx:int(255*p{$1}.g)],%[fx:int(255*p{$1}.b)]" info:; }
+for _ in $(seq 50); do xdotool search --name "Квелор" >/dev/null 2>&1 && break; sleep 0.2; done
+sleep 1
+intro=$(pixel "512,250" intro.png)
+xdotool mousemove 512 384 click 1
+sleep 2.5
+choice=$(pixel "300,250" choice.png)
+kill "$pid"
+wait "$pid" 2>/dev/null
+echo "intro $intro choice $choice"
+INNER
+result=$(env DISPLAY= WAYLAND_DISPLAY= XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" \
+    SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb \
+    xvfb-run -a -s "-screen 0 1024x768x24" bash inner.sh "$game" 2>/dev/null | tail -1)
+echo "$result"
+read -r _ intro _ choice <<<"$result"
+IFS=, read -r ir ig ib <<<"$intro"
+IFS=, read -r cr cg cb <<<"$choice"
+# The intro is blue; the topic choice shows its light background with the topic pictures.
+[ "${ib:-0}" -gt 80 ] && [ "${ib:-0}" -gt "${ir:-0}" ] || { echo "no intro on screen"; exit 1; }
+[ "$intro" != "$choice" ] || { echo "the click did not lead on"; exit 1; }
+[ "$((${cr:-0} + ${cg:-0} + ${cb:-0}))" -gt 450 ] || { echo "no topic choice after the click"; exit 1; }
+exit 0

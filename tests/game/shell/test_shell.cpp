@@ -1,0 +1,321 @@
+// Guards the game's shell: the intro's ways on, screen navigation with the corner buttons, the topic
+// choice's requests, the full-screen geometry and a missing media library.
+
+#include "game/ChoiceFormUnit.h"
+#include "game/IntroFormUnit.h"
+#include "game/MainFormUnit.h"
+#include "game/controls/ImageBtn.h"
+#include "platform/display/fakedisplaybackend.h"
+#include "platform/sound/sound.h"
+#include "quizdata/globals.h"
+#include "ui/application/application.h"
+#include "ui/controls/timer.h"
+#include "ui/skin/skinbutton.h"
+#include "ui/skin/skinform.h"
+#include "ui/transitions/formcontainer.h"
+
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Records every navigation request before handling it as the real window does.
+class TRecordingMainForm : public TMainForm
+{
+public:
+    using TMainForm::TMainForm;
+    std::vector<std::pair<qintptr, qintptr>> Navigations;
+
+    void WndProc(int msg, qintptr wParam, qintptr lParam) override
+    {
+        if (msg == ui::WM_NAVIGATE) {
+            Navigations.emplace_back(wParam, lParam);
+        }
+        TMainForm::WndProc(msg, wParam, lParam);
+    }
+};
+
+class TRecordingSound : public platform::SoundOutput
+{
+public:
+    std::vector<const void*> Played;
+    void play(const void* data, std::size_t) override { Played.push_back(data); }
+    void release() override {}
+};
+
+platform::HGLOBAL LoadWave(const char* name)
+{
+    return platform::LoadResource(MediaLib, platform::FindResource(MediaLib, name, "WAVE"));
+}
+
+} // namespace
+
+class TestShell : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void introClickLeadsOnOnce();
+    void introKeyHoldsIt();
+    void introTimerLeadsOn();
+    void cornerButtonsFollowTheScreen();
+    void choiceRequestsTheTopic_data();
+    void choiceRequestsTheTopic();
+    void fullScreenGeometry();
+    void fullScreenSurvivesASwitch();
+    void missingMediaLibrary();
+
+private:
+    TRecordingMainForm* MakeMainForm();
+    TChoiceForm* ShowChoice(TRecordingMainForm* form);
+
+    std::unique_ptr<TRecordingMainForm> m_form;
+    QStringList m_errors;
+    TRecordingSound m_sound;
+};
+
+void TestShell::initTestCase()
+{
+    TTransitionEffect::SetTimeScale(0);
+    ui::TSeSkinForm::SetAnimationEnabled(false);
+    ExePath = qEnvironmentVariable("KVELOR_BIN_DIR").toStdString() + "/";
+    MediaLib = platform::LoadLibrary(ExePath + "Media.dll");
+    QVERIFY2(MediaLib != nullptr, "build/bin/Media.dll is needed");
+    ClickSound = LoadWave("CLICK");
+    OverSound = LoadWave("OVER");
+    ui::Application()->SetErrorBoxHook([this](const QString&, const QString& text) { m_errors << text; });
+    platform::SetSoundOutput(&m_sound);
+}
+
+void TestShell::init()
+{
+    m_errors.clear();
+    m_sound.Played.clear();
+}
+
+void TestShell::cleanup()
+{
+    m_form.reset();
+}
+
+TRecordingMainForm* TestShell::MakeMainForm()
+{
+    m_form.reset(CreateForm<TRecordingMainForm>(nullptr));
+    m_form->show();
+    return m_form.get();
+}
+
+TChoiceForm* TestShell::ShowChoice(TRecordingMainForm* form)
+{
+    form->WMNavigate(1, 0);
+    QCoreApplication::processEvents();
+    return qobject_cast<TChoiceForm*>(form->FormContainer->ActiveForm());
+}
+
+void TestShell::introClickLeadsOnOnce()
+{
+    TRecordingMainForm* form = MakeMainForm();
+    auto* intro = qobject_cast<TIntroForm*>(form->FormContainer->ActiveForm());
+    QVERIFY(intro != nullptr);
+    QCOMPARE(intro->size(), QSize(800, 600));
+    QVERIFY(intro->OffTimer->Enabled());
+    QCOMPARE(intro->OffTimer->Interval(), 5000);
+
+    intro->Image->PerformClick();
+    QVERIFY(!intro->OffTimer->Enabled());
+    // Posted, not sent: nothing has switched yet.
+    QCOMPARE(form->FormContainer->ActiveForm(), intro);
+    QCoreApplication::processEvents();
+    QVERIFY(qobject_cast<TChoiceForm*>(form->FormContainer->ActiveForm()) != nullptr);
+    QCOMPARE(form->Navigations, (std::vector<std::pair<qintptr, qintptr>>{{1, 0}}));
+    QVERIFY(m_errors.isEmpty());
+}
+
+void TestShell::introKeyHoldsIt()
+{
+    TRecordingMainForm* form = MakeMainForm();
+    auto* intro = qobject_cast<TIntroForm*>(form->FormContainer->ActiveForm());
+    QVERIFY(intro != nullptr);
+    // A modifier alone holds the screen as well.
+    QTest::keyClick(intro, Qt::Key_Shift);
+    QVERIFY(!intro->OffTimer->Enabled());
+    QCoreApplication::processEvents();
+    QCOMPARE(form->FormContainer->ActiveForm(), intro);
+    QVERIFY(form->Navigations.empty());
+
+    intro->Image->PerformClick();
+    QCoreApplication::processEvents();
+    QCOMPARE(form->Navigations.size(), std::size_t(1));
+}
+
+void TestShell::introTimerLeadsOn()
+{
+    TRecordingMainForm* form = MakeMainForm();
+    auto* intro = qobject_cast<TIntroForm*>(form->FormContainer->ActiveForm());
+    QVERIFY(intro != nullptr);
+    intro->OffTimer->SetInterval(20);
+    QTRY_COMPARE(form->Navigations.size(), std::size_t(1));
+    QVERIFY(qobject_cast<TChoiceForm*>(form->FormContainer->ActiveForm()) != nullptr);
+    QTest::qWait(100);
+    QCOMPARE(form->Navigations.size(), std::size_t(1));
+}
+
+void TestShell::cornerButtonsFollowTheScreen()
+{
+    TRecordingMainForm* form = MakeMainForm();
+    QCOMPARE(form->ClientWidth(), 800);
+    QCOMPARE(form->ClientHeight(), 600);
+    for (ui::TSeSkinButton* button : {form->FSButton.data(), form->ExitButton.data(), form->AboutButton.data()}) {
+        QVERIFY(button->parentWidget() == nullptr);
+        QCOMPARE(button->size(), QSize(40, 25));
+    }
+
+    TChoiceForm* choice = ShowChoice(form);
+    QVERIFY(choice != nullptr);
+    QCOMPARE(form->FSButton->parentWidget(), choice);
+    QCOMPARE(form->ExitButton->parentWidget(), choice);
+    QCOMPARE(form->AboutButton->parentWidget(), choice);
+    QCOMPARE(form->FSButton->pos(), QPoint(758, 2));
+    QCOMPARE(form->ExitButton->pos(), QPoint(758, 2));
+    QCOMPARE(form->AboutButton->pos(), QPoint(758, 29));
+    QVERIFY(form->FSButton->isVisible());
+    QVERIFY(!form->ExitButton->isVisible());
+    QVERIFY(form->AboutButton->isVisible());
+    QCOMPARE(form->FSButton->Hint(), QStringLiteral("Развернуть во весь экран"));
+    QCOMPARE(form->ExitButton->Hint(), QStringLiteral("Выйти"));
+    QCOMPARE(form->AboutButton->Hint(), QStringLiteral("О разработчиках"));
+
+    // An unknown request switches nothing and leaves the buttons where they are.
+    form->WMNavigate(7, 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(form->FormContainer->ActiveForm(), choice);
+    QCOMPARE(form->AboutButton->parentWidget(), choice);
+
+    // A second topic choice takes the buttons over before the first one goes.
+    TChoiceForm* again = ShowChoice(form);
+    QVERIFY(again != nullptr && again != choice);
+    QCOMPARE(form->FSButton->parentWidget(), again);
+    QCOMPARE(form->AboutButton->parentWidget(), again);
+    QVERIFY(m_errors.isEmpty());
+}
+
+void TestShell::choiceRequestsTheTopic_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("topic");
+    QTest::newRow("picture 1") << "Part1Image" << 1;
+    QTest::newRow("name 1") << "Part1B" << 1;
+    QTest::newRow("picture 4") << "Part4Image" << 4;
+    QTest::newRow("name 4") << "Part4B" << 4;
+    QTest::newRow("name 8") << "Part8B" << 8;
+}
+
+void TestShell::choiceRequestsTheTopic()
+{
+    QFETCH(QString, control);
+    QFETCH(int, topic);
+    TRecordingMainForm* form = MakeMainForm();
+    TChoiceForm* choice = ShowChoice(form);
+    QVERIFY(choice != nullptr);
+    form->Navigations.clear();
+    m_sound.Played.clear();
+
+    QWidget* widget = choice->findChild<QWidget*>(control);
+    QVERIFY(widget != nullptr);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(m_sound.Played, (std::vector<const void*>{platform::LockResource(ClickSound)}));
+    QCoreApplication::processEvents();
+    QCOMPARE(form->Navigations, (std::vector<std::pair<qintptr, qintptr>>{{2, topic}}));
+}
+
+void TestShell::fullScreenGeometry()
+{
+    platform::FakeDisplayBackend display;
+    platform::DEVMODE mode;
+    mode.dmFields = platform::DM_PELSWIDTH | platform::DM_PELSHEIGHT | platform::DM_BITSPERPEL;
+    mode.dmBitsPerPel = 32;
+    mode.dmPelsWidth = 800;
+    mode.dmPelsHeight = 600;
+    display.modes = {mode};
+    platform::ScopedDisplayBackend scoped(display);
+
+    TRecordingMainForm* form = MakeMainForm();
+    QVERIFY(ShowChoice(form) != nullptr);
+
+    form->SetFullScreen(true);
+    QVERIFY(form->FullScreen);
+    QVERIFY(!form->SeSkinForm->Active());
+    QCOMPARE(form->FSButton->pos(), QPoint(758, 29));
+    QCOMPARE(form->AboutButton->pos(), QPoint(758, 56));
+    QCOMPARE(form->ExitButton->pos(), QPoint(758, 2));
+    QVERIFY(form->ExitButton->isVisible());
+    QCOMPARE(form->FSButton->Hint(), QStringLiteral("Свернуть в окно"));
+    QCOMPARE(form->size(), QSize(800, 600));
+    QCOMPARE(display.changes.size(), std::size_t(1));
+    QVERIFY(display.changes[0].mode.has_value());
+    QCOMPARE(display.changes[0].mode->dmPelsWidth, 800u);
+
+    // The mode it already has changes nothing.
+    form->SetFullScreen(true);
+    QCOMPARE(display.changes.size(), std::size_t(1));
+
+    form->SetFullScreen(false);
+    QVERIFY(form->SeSkinForm->Active());
+    QCOMPARE(display.changes.size(), std::size_t(2));
+    QVERIFY(!display.changes[1].mode.has_value());
+    QCOMPARE(form->FSButton->pos(), QPoint(758, 2));
+    QCOMPARE(form->AboutButton->pos(), QPoint(758, 29));
+    QVERIFY(!form->ExitButton->isVisible());
+    QCOMPARE(form->FSButton->Hint(), QStringLiteral("Развернуть во весь экран"));
+    QCOMPARE(form->ClientWidth(), 800);
+    QCOMPARE(form->ClientHeight(), 600);
+}
+
+void TestShell::fullScreenSurvivesASwitch()
+{
+    platform::FakeDisplayBackend display;
+    platform::ScopedDisplayBackend scoped(display);
+    TRecordingMainForm* form = MakeMainForm();
+    QVERIFY(ShowChoice(form) != nullptr);
+
+    form->FSButton->Click();
+    QVERIFY(form->FullScreen);
+    // The click changes no glyph; entering and leaving show the full-screen pair.
+    form->FSButtonMouseLeave(form->FSButton);
+    const QImage fullAway = form->FSButton->Glyph();
+    form->FSButtonMouseEnter(form->FSButton);
+    QVERIFY(form->FSButton->Glyph() != fullAway);
+
+    TChoiceForm* next = ShowChoice(form);
+    QVERIFY(next != nullptr);
+    QCOMPARE(form->ExitButton->parentWidget(), next);
+    QVERIFY(form->ExitButton->isVisible());
+    QCOMPARE(form->AboutButton->pos(), QPoint(758, 56));
+}
+
+void TestShell::missingMediaLibrary()
+{
+    const platform::HMODULE media = MediaLib;
+    MediaLib = nullptr;
+    TRecordingMainForm* form = MakeMainForm();
+    MediaLib = media;
+    QCOMPARE(m_errors, QStringList{QStringLiteral("Resource FSArrow1 not found.")});
+    QVERIFY(form->FormContainer->ActiveForm() == nullptr);
+    QVERIFY(form->FSButton.isNull());
+}
+
+int main(int argc, char** argv)
+{
+    // The screens rely on the program's application object: its error policy and cursor table.
+    ui::TApplication app(argc, argv);
+    TestShell test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_shell.moc"
