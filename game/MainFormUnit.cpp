@@ -10,15 +10,11 @@
 #include "ui/skin/skinform.h"
 #include "ui/transitions/formcontainer.h"
 
-#if __has_include("game/DialogFormUnit.h")
 #include "game/AboutFormUnit.h"
 #include "game/DialogFormUnit.h"
-#define KVELOR_HAVE_DIALOGS 1
-#endif
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QMessageBox>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -180,12 +176,8 @@ void TMainForm::SetExitButtonVisible(bool visible)
 
 bool TMainForm::FormCloseQuery()
 {
-#ifdef KVELOR_HAVE_DIALOGS
     DialogForm = CreateDialogForm();
     return DialogForm->Ask(QStringLiteral("Вы хотите выйти в Windows?")) == 1;
-#else
-    return QMessageBox::question(this, QString(), QStringLiteral("Вы хотите выйти в Windows?")) == QMessageBox::Yes;
-#endif
 }
 
 void TMainForm::FormClose()
@@ -227,10 +219,8 @@ void TMainForm::ExitButtonClick(QObject*)
 
 void TMainForm::AboutButtonClick(QObject*)
 {
-#ifdef KVELOR_HAVE_DIALOGS
     AboutForm = CreateAboutForm(this);
     AboutForm->ShowModal();
-#endif
 }
 
 void TMainForm::CornerButtonMouseEnter(QObject* Sender)
