@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# Runs the real launcher under Xvfb from a program folder whose name has spaces and quotes, started
-# from another working folder: its picture shows, a click on "Начать Игру" opens the game program of
-# that folder in that folder, and the launcher ends with status 0; after the exit question's Yes it ends
-# without starting the game.
-# Usage: launcher_e2e.sh <program folder of the build> <folder for the screenshot>
+# Runs the real launcher under Xvfb from a copy of the whole program folder whose name has spaces and
+# quotes, started from another working folder: its picture shows, a click on "Начать Игру" ends it with
+# status 0 and opens the real game of that folder, in that folder, on its intro; after the exit
+# question's Yes it ends without starting the game.
+# Usage: launcher_e2e.sh <program folder of the build> <folder for the screenshots>
 set -euo pipefail
 
 bin=$1
 out=$2
 
-for tool in xvfb-run xdotool import convert; do
+# The game belongs to this build; its absence is a fault, not a missing tool.
+for file in launcher Kvelor; do
+    [ -x "$bin/$file" ] || { echo "FAIL: $bin/$file is missing; build the whole project first"; exit 1; }
+done
+for tool in xvfb-run xdotool import convert pgrep; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIP: $tool is missing"
         exit 77
@@ -17,22 +21,47 @@ for tool in xvfb-run xdotool import convert; do
 done
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 folder="$work/program folder 'single' \"double\""
 mkdir -p "$folder" "$work/elsewhere"
-cp "$bin/launcher" "$bin/start_screen.bmp" "$folder/"
-# Stands in for the game: tells where it ran.
-cat >"$folder/Kvelor" <<'GAME'
-#!/bin/sh
-pwd >started
-GAME
-chmod +x "$folder/Kvelor"
+cp -a "$bin/." "$folder/"
 
-export E2E_FOLDER="$folder" E2E_WORK="$work" E2E_OUT="$out"
+# Game processes started from the copied folder, matched exactly by their program file.
+game_pids() {
+    local p
+    for p in $(pgrep -f "Kvelor" || true); do
+        [ "$(readlink "/proc/$p/exe" 2>/dev/null)" = "$folder/Kvelor" ] && echo "$p"
+    done
+    return 0
+}
+stop_game() {
+    local p
+    for p in $(game_pids); do kill -TERM "$p" 2>/dev/null || true; done
+    for _ in $(seq 1 30); do
+        [ -z "$(game_pids)" ] && return 0
+        sleep 0.1
+    done
+    for p in $(game_pids); do kill -KILL "$p" 2>/dev/null || true; done
+    sleep 0.2
+}
+trap 'stop_game; rm -rf "$work"' EXIT
+
+# xvfb-run is a sh script, which drops exported bash functions; they travel as text instead.
+E2E_HELPERS=$(declare -f game_pids stop_game)
+export E2E_FOLDER="$folder" E2E_WORK="$work" E2E_OUT="$out" E2E_HELPERS
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
 set -euo pipefail
-fail() { echo "FAIL: $*"; exit 1; }
-pixel() { convert "$E2E_OUT/screen.png" -format "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]" info:; }
+folder=$E2E_FOLDER
+eval "$E2E_HELPERS"
+fail() { echo "FAIL: $*"; stop_game; exit 1; }
+pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:; }
+wait_end() {
+    for _ in $(seq 1 100); do
+        kill -0 "$1" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    kill "$1"
+    return 1
+}
 
 cd "$E2E_WORK/elsewhere"
 "$E2E_FOLDER/launcher" &
@@ -46,31 +75,44 @@ import -window root "$E2E_OUT/screen.png"
 
 # The margin of the picture has its bottom-left colour and shows black; the card shows warm colours;
 # the strip lies over the bottom rows.
-read -r r g b <<<"$(pixel $((X + 4)) $((Y + 4)))"
+read -r r g b <<<"$(pixel "$E2E_OUT/screen.png" $((X + 4)) $((Y + 4)))"
 [ "$r $g $b" = "0 0 0" ] || fail "margin shows $r $g $b, not black"
-read -r r g b <<<"$(pixel $((X + 395)) $((Y + 100)))"
+read -r r g b <<<"$(pixel "$E2E_OUT/screen.png" $((X + 395)) $((Y + 100)))"
 [ "$r" -gt "$b" ] && [ "$r" -gt 60 ] || fail "picture shows $r $g $b, not the start picture"
-read -r r g b <<<"$(pixel $((X + 400)) $((Y + 620)))"
+read -r r g b <<<"$(pixel "$E2E_OUT/screen.png" $((X + 400)) $((Y + 620)))"
 [ "$r $g $b" = "21 21 21" ] || fail "strip shows $r $g $b"
 
 xdotool mousemove --window "$wid" 648 606 click 1
-for _ in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && { kill "$pid"; fail "launcher still runs after the start click"; }
+wait_end "$pid" || fail "launcher still runs after the start click"
 status=0
 wait "$pid" || status=$?
 [ "$status" = 0 ] || fail "launcher ended with status $status"
-for _ in $(seq 1 50); do
-    [ -f "$E2E_FOLDER/started" ] && break
-    sleep 0.1
-done
-[ -f "$E2E_FOLDER/started" ] || fail "the game program was not started"
-[ "$(cat "$E2E_FOLDER/started")" = "$E2E_FOLDER" ] || fail "the game program ran in $(cat "$E2E_FOLDER/started")"
 
-# Exit, then Yes: the launcher ends with status 0 and the game program is not started.
-rm -f "$E2E_FOLDER/started"
+# The launcher is gone, so a window with its title now belongs to the game.
+gwid=$(timeout 20 xdotool search --sync --onlyvisible --name "Квелор" | head -n 1) || fail "no game window"
+game=$(game_pids | head -n 1)
+[ -n "$game" ] || fail "no game process from the program folder"
+[ "$(readlink "/proc/$game/cwd")" = "$E2E_FOLDER" ] || fail "the game runs in $(readlink "/proc/$game/cwd")"
+eval "$(xdotool getwindowgeometry --shell "$gwid")"
+echo "game $game window $gwid at $X,$Y size ${WIDTH}x$HEIGHT"
+# The intro may need a moment to be painted, and leaves by itself after 5 s. Its plain mid blue lies
+# left of the central emblem at half height.
+shown=
+for _ in $(seq 1 8); do
+    sleep 0.4
+    import -window root "$E2E_OUT/game.png"
+    read -r r g b <<<"$(pixel "$E2E_OUT/game.png" $((X + WIDTH / 8)) $((Y + HEIGHT / 2)))"
+    if [ "$r" -ge 30 ] && [ "$r" -le 80 ] && [ "$g" -ge 65 ] && [ "$g" -le 120 ] &&
+        [ "$b" -ge 120 ] && [ "$b" -le 180 ]; then
+        shown=1
+        break
+    fi
+done
+[ -n "$shown" ] || fail "game shows $r $g $b, not the intro"
+stop_game
+[ -z "$(game_pids)" ] || fail "the game outlived KILL"
+
+# Exit, then Yes: the launcher ends with status 0 and the game is not started.
 "$E2E_FOLDER/launcher" &
 pid=$!
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name "Квелор" | head -n 1) || fail "no launcher window"
@@ -82,15 +124,11 @@ sleep 0.5
 xdotool windowfocus "$box"
 sleep 0.3
 xdotool key Return
-for _ in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && { kill "$pid"; fail "launcher still runs after Yes"; }
+wait_end "$pid" || fail "launcher still runs after Yes"
 status=0
 wait "$pid" || status=$?
 [ "$status" = 0 ] || fail "launcher ended with status $status after Yes"
-sleep 0.5
-[ ! -e "$E2E_FOLDER/started" ] || fail "the game program was started after Yes"
+sleep 1
+[ -z "$(game_pids)" ] || fail "the game was started after Yes"
 echo "PASS"
 '
