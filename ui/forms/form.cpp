@@ -100,12 +100,17 @@ void SetCreateHandlerRunner(std::function<void(const std::function<void()>&)> ru
 void RunFormCreate(TForm* form)
 {
     const std::function<void()> handler = [form] { form->FormCreate(); };
-    if (CreateHandlerRunner()) {
-        CreateHandlerRunner()(handler);
-    } else if (ui::TApplication* app = ui::Application()) {
-        // The program's error policy: report, and keep the form with what was made so far.
-        app->RunCreateHandler(handler);
-    } else {
-        handler();
+    try {
+        if (CreateHandlerRunner()) {
+            CreateHandlerRunner()(handler);
+        } else if (ui::TApplication* app = ui::Application()) {
+            // The program's error policy: report, and keep the form with what was made so far.
+            app->RunCreateHandler(handler);
+        } else {
+            handler();
+        }
+    } catch (...) {
+        delete form;
+        throw;
     }
 }

@@ -87,21 +87,15 @@ private:
 // a runner that reports an escaping error, so the form is still created with what was made before it.
 void SetCreateHandlerRunner(std::function<void(const std::function<void()>&)> runner);
 
-// Runs form->FormCreate() through the installed runner.
+// Runs form->FormCreate() through the installed runner. An error the runner lets through deletes the
+// form and goes on to the caller: nobody could reach a form whose creation failed unreported.
 void RunFormCreate(TForm* form);
 
 // Creates a form: its constructor (parent, then args) builds the layout, then its creation handler runs.
-// An error that the runner lets through deletes the form and goes on to the caller.
 template <class T, class... A>
 T* CreateForm(QWidget* parent, A&&... args)
 {
     T* form = new T(parent, std::forward<A>(args)...);
-    try {
-        RunFormCreate(form);
-    } catch (...) {
-        // Nobody could reach a form whose creation failed without a runner to report it.
-        delete form;
-        throw;
-    }
+    RunFormCreate(form);
     return form;
 }

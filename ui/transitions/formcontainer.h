@@ -34,12 +34,7 @@ public:
     {
         T* form = new T(this, std::forward<A>(args)...);
         Adopt(form);
-        try {
-            RunFormCreate(form);
-        } catch (...) {
-            delete form;
-            throw;
-        }
+        RunFormCreate(form);
         return form;
     }
 
