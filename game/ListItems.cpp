@@ -1,0 +1,74 @@
+#include "game/ListItems.h"
+
+#include "game/WrapText.h"
+#include "ui/text/canvas.h"
+#include "ui/text/text.h"
+
+#include <QPainter>
+
+namespace game {
+
+namespace {
+
+const QColor SelectedFill(214, 223, 247);
+const QColor UsedFill(241, 244, 255);
+const QColor HotText(0, 0, 128);
+
+// Fill, then a black 1-pixel frame just inside the cell.
+void FillAndFrame(ui::TCanvas& canvas, const QRect& cell, const QColor& fill)
+{
+    canvas.BrushClear = false;
+    canvas.BrushColor = fill;
+    canvas.FillRect(cell);
+    canvas.BrushColor = Qt::black;
+    canvas.FrameRect(cell);
+}
+
+} // namespace
+
+void DrawListItem(ui::TSeSkinListBox* listBox, QPainter& painter, int index, const QRect& rect,
+                  ui::TOwnerDrawState state, const TListMarks& marks)
+{
+    ui::TCanvas canvas(&painter);
+    canvas.Font = listBox->font();
+    canvas.FontColor = listBox->FontColor();
+
+    // The text cell: 20 pixels in from the item's left edge, one pixel below its bottom.
+    QRect cell(rect.x() + 20, rect.y(), rect.width() - 20, rect.height() + 1);
+    const bool open = listBox->ItemEnabled(index);
+    const int bottom = rect.y() + rect.height();
+    const int markY = (rect.y() + bottom) / 2 - 8;
+
+    if (open && (state & ui::odSelected) != 0) {
+        canvas.Draw(rect.x(), markY, marks.Arrow);
+        FillAndFrame(canvas, cell, SelectedFill);
+    }
+
+    QString text = listBox->Strings(index);
+    WrapText(canvas, cell, text);
+
+    if (open && (state & ui::odHotLight) != 0) {
+        canvas.FontColor = HotText;
+        canvas.Draw(rect.x(), markY, marks.Arrow2);
+    }
+    if (!open) {
+        FillAndFrame(canvas, cell, UsedFill);
+        canvas.Draw(rect.x(), markY, marks.CheckBox);
+    }
+
+    canvas.BrushClear = true;
+    cell.setLeft(cell.left() + 4);
+    canvas.DrawText(text, cell, 0);
+}
+
+int MeasureListItem(ui::TSeSkinListBox* listBox, QPainter& painter, int index)
+{
+    ui::TCanvas canvas(&painter);
+    canvas.Font = painter.font();
+    QRect r = listBox->ClientRect();
+    r.setLeft(r.left() + 22);
+    QString text = listBox->Strings(index);
+    return WrapText(canvas, r, text);
+}
+
+} // namespace game
