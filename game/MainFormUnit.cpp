@@ -1,6 +1,7 @@
 #include "game/MainFormUnit.h"
 
 #include "game/ChoiceFormUnit.h"
+#include "game/GameFormUnit.h"
 #include "game/IntroFormUnit.h"
 #include "platform/images/images.h"
 #include "quizdata/globals.h"
@@ -120,14 +121,19 @@ void TMainForm::WndProc(int msg, qintptr wParam, qintptr lParam)
     }
 }
 
-void TMainForm::WMNavigate(qintptr wParam, qintptr)
+void TMainForm::WMNavigate(qintptr wParam, qintptr lParam)
 {
     switch (wParam) {
     case 1:
         CurrentForm = FormContainer->CreateEmbeddedForm<TChoiceForm>();
         PlaceButton(AboutButton, CurrentForm);
         break;
-    // wParam 2 opens the game screen on topic lParam; until it exists, it switches nothing.
+    case 2:
+        if (!ShowGame(static_cast<std::int32_t>(lParam))) {
+            return;
+        }
+        PlaceButton(AboutButton, nullptr);
+        break;
     case 0:
         if (!FormCloseQuery()) {
             return;
@@ -141,6 +147,27 @@ void TMainForm::WMNavigate(qintptr wParam, qintptr)
         break;
     }
     ShowCurrentForm();
+}
+
+bool TMainForm::ShowGame(std::int32_t part)
+{
+    // A game screen that cannot start is freed, and the topic choice stays as it is.
+    const QPointer<TForm> previous = CurrentForm;
+    auto* game = FormContainer->CreateEmbeddedForm<TGameForm>();
+    if (!game->Created()) {
+        // Its creation handler has reported the error already.
+        delete game;
+        return false;
+    }
+    CurrentForm = game;
+    try {
+        game->StartPart(part);
+    } catch (...) {
+        delete game;
+        CurrentForm = previous;
+        throw;
+    }
+    return true;
 }
 
 void TMainForm::ShowCurrentForm()

@@ -12,6 +12,7 @@
 #include <QPointer>
 
 #include <array>
+#include <cstdint>
 
 class TFormContainer;
 
@@ -80,6 +81,9 @@ private:
     void SetExitButtonVisible(bool visible);
     // The skinned frame draws the border, so the window stays frameless whatever the border style.
     void SetFrameBorderStyle(TFormBorderStyle style);
+    // Creates the game screen in the container and starts topic part on it; false when its creation
+    // handler failed. An error of the start passes on, and the screen is freed.
+    bool ShowGame(std::int32_t part);
     // The common tail of every switch: corner buttons onto CurrentForm, then the blend to it.
     void ShowCurrentForm();
 

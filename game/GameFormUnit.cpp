@@ -1,0 +1,368 @@
+#include "game/GameFormUnit.h"
+
+#include "game/ListItems.h"
+#include "game/MainFormUnit.h"
+#include "game/WrapText.h"
+#include "platform/codepage/codepage.h"
+#include "platform/images/images.h"
+#include "quizdata/globals.h"
+#include "ui/application/application.h"
+#include "ui/controls/image.h"
+#include "ui/controls/label.h"
+#include "ui/controls/picture.h"
+#include "ui/controls/shape.h"
+#include "ui/skin/skinbutton.h"
+#include "ui/skin/skinpanel.h"
+#include "ui/text/text.h"
+
+#include <QPainter>
+#include <QThread>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+const QColor StatusRed(255, 0, 0);
+
+struct TButtonLayout
+{
+    const char* Name;
+    int Left;
+    int Width;
+    const char* Caption;
+};
+
+} // namespace
+
+std::int32_t Random(std::int32_t range)
+{
+    if (range <= 0) {
+        return 0;
+    }
+    // Scaled rather than taken modulo, so every value of the range is equally likely.
+    return static_cast<std::int32_t>(static_cast<std::int64_t>(std::rand()) * range /
+                                     (static_cast<std::int64_t>(RAND_MAX) + 1));
+}
+
+void ShuffleIndices(std::int32_t* values, std::int32_t count, double factor, const TRandomFunction& random)
+{
+    for (std::int32_t i = 0; i < count; ++i) {
+        values[i] = i;
+    }
+    if (count < 1) {
+        return;
+    }
+    // nearbyint rounds half to even in the default rounding mode.
+    const double swaps = std::nearbyint(count * factor);
+    if (swaps < 0) {
+        return;
+    }
+    const auto last = static_cast<std::int64_t>(swaps);
+    for (std::int64_t k = 0; k <= last; ++k) {
+        const std::int32_t a = random(count);
+        const std::int32_t kept = values[a];
+        const std::int32_t b = random(count);
+        values[a] = values[b];
+        values[b] = kept;
+    }
+}
+
+TGameForm::TGameForm(QWidget* parent)
+    : TForm(parent)
+{
+    setObjectName(QStringLiteral("GameForm"));
+    SetBorderStyle(bsNone);
+    setFont(ui::MakeFont(QStringLiteral("MS Sans Serif"), -11));
+
+    Image = new ui::TImage(this);
+    Image->setObjectName(QStringLiteral("Image"));
+    Image->SetCursorNumber(ui::crArrow20);
+
+    PartLabel = new ui::TLabel(this);
+    PartLabel->setObjectName(QStringLiteral("PartLabel"));
+    PartLabel->SetAutoSize(false);
+    PartLabel->setGeometry(0, 8, 800, 45);
+    PartLabel->SetAlignment(ui::TAlignment::taCenter);
+    PartLabel->setFont(ui::MakeFont(QStringLiteral("Comic Sans MS"), -32));
+    PartLabel->SetFontColor(Qt::black);
+    PartLabel->SetCursorNumber(ui::crArrow20);
+
+    CreateListPanels();
+    CreateInformPanel();
+    CreateButtons();
+
+    TransitionList.Add(std::make_unique<TPushTransition>(700));
+    TransitionList.Add(std::make_unique<TBlendTransition>(1000));
+    TransitionList.Add(std::make_unique<TBlendTransition>(700));
+}
+
+TGameForm::~TGameForm()
+{
+    FormDestroy();
+}
+
+void TGameForm::CreateButtons()
+{
+    const TButtonLayout buttons[] = {
+        {"BackButton", 8, 105, "назад"},
+        {"ChangeQuestButton", 144, 185, "сменить вопросы"},
+        {"HintButton", 551, 105, "подсказка"},
+        {"SelectButton", 688, 105, "выбрать"},
+    };
+    ui::TSeSkinButton* made[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        auto* button = new ui::TSeSkinButton(this);
+        button->setObjectName(QString::fromLatin1(buttons[i].Name));
+        button->SetSkinEngine(MainForm ? MainForm->SeSkinEngine : nullptr);
+        button->setGeometry(buttons[i].Left, 543, buttons[i].Width, 41);
+        button->setFont(ui::MakeFont(QStringLiteral("MS Sans Serif"), -11));
+        button->SetFontColor(Qt::black);
+        button->SetCaption(QString::fromUtf8(buttons[i].Caption));
+        ui::ApplyCursor(button, ui::crHand21);
+        button->OnMouseEnter = [this](QObject* sender) { BackButtonMouseEnter(sender); };
+        made[i] = button;
+    }
+    BackButton = made[0];
+    ChangeQuestButton = made[1];
+    HintButton = made[2];
+    SelectButton = made[3];
+    BackButton->OnClick = [this](QObject* sender) { BackButtonClick(sender); };
+    ChangeQuestButton->OnClick = [this](QObject* sender) { ChangeQuestButtonClick(sender); };
+    HintButton->OnClick = [this](QObject* sender) { HintButtonClick(sender); };
+    SelectButton->OnClick = [this](QObject* sender) { SelectButtonClick(sender); };
+}
+
+void TGameForm::FormCreate()
+{
+    FPart = 0;
+    // The form paints no background of its own: only its controls paint the screen.
+    setAutoFillBackground(false);
+    if (MainForm) {
+        Image->Picture().SetGraphic(MainForm->Background, ui::TGraphicKind::Jpeg);
+    }
+    FBook = std::make_unique<TBook>(ExePath + "Data/");
+    ArrowBmp = platform::LoadBitmapResource(MediaLib, "arrow");
+    Arrow2Bmp = platform::LoadBitmapResource(MediaLib, "arrow2");
+    CheckBoxBmp = platform::LoadBitmapResource(MediaLib, "CheckBox");
+    TrueAnswerPic = std::make_unique<ui::TPicture>();
+    TrueAnswerPic->SetGraphic(platform::LoadBitmapResource(MediaLib, "TrueAnswer"));
+    FalseAnswerPic = std::make_unique<ui::TPicture>();
+    FalseAnswerPic->SetGraphic(platform::LoadBitmapResource(MediaLib, "FalseAnswer"));
+    FStatistik = std::make_unique<TStatistik>();
+    SetClientWidth(800);
+    SetClientHeight(600);
+    FCreated = true;
+}
+
+void TGameForm::FormDestroy()
+{
+    Image->Picture().Clear();
+    FBook.reset();
+    ArrowBmp = QImage();
+    Arrow2Bmp = QImage();
+    // Storing the totals reports its own failure; the screen goes all the same.
+    FStatistik.reset();
+    CheckBoxBmp = QImage();
+    TrueAnswerPic.reset();
+    FalseAnswerPic.reset();
+}
+
+void TGameForm::resizeEvent(QResizeEvent* event)
+{
+    TForm::resizeEvent(event);
+    Image->setGeometry(rect());
+}
+
+void TGameForm::StartPart(std::int32_t n)
+{
+    FPart = n;
+    FBook->LoadPart(FPart);
+    PartLabel->SetCaption(platform::FromCp1251(PartNames.at(static_cast<std::size_t>(FPart))));
+    NewRound();
+    QuestCountL->SetCaption(QString::number(FBook->Count()));
+    StatusBackground->SetBrushStyle(ui::TBrushStyle::bsClear);
+    FStatusText = QStringLiteral("Выберите вопрос");
+    UpdateView(2);
+}
+
+void TGameForm::NewRound()
+{
+    const std::int32_t count = FBook->Count();
+    if (count < SetSize) {
+        throw EBookException("Part " + std::to_string(FPart) + " has " + std::to_string(count) +
+                             " entries, but a game needs at least " + std::to_string(SetSize) + "!");
+    }
+    if (count > MaxPartEntries) {
+        throw EBookException("Part " + std::to_string(FPart) + " has " + std::to_string(count) +
+                             " entries, more than the " + std::to_string(MaxPartEntries) + " a game can take!");
+    }
+    FStatistik->SetPart(FPart);
+    FAllAnswered = false;
+    FQuestionText.clear();
+
+    std::vector<std::int32_t> entries(static_cast<std::size_t>(count));
+    ShuffleIndices(entries.data(), count, 3.0);
+    QuestListBox->Clear();
+    for (int i = 0; i < SetSize; ++i) {
+        FBook->GetEntry(entries[static_cast<std::size_t>(i)], FAnswers[i], FQuestions[i]);
+        QuestListBox->AddObject(platform::FromCp1251(FQuestions[i].Text), &FQuestions[i]);
+    }
+
+    std::array<std::int32_t, SetSize> order{};
+    ShuffleIndices(order.data(), SetSize, 3.0);
+    AnswListBox->Clear();
+    for (int i = 0; i < SetSize; ++i) {
+        TEntry& answer = FAnswers[static_cast<std::size_t>(order[i])];
+        AnswListBox->AddObject(platform::FromCp1251(answer.Text), &answer);
+    }
+
+    AnswersPanel->SetRolled(true);
+    SetQuestionMode(true);
+    QuestListBox->SetItemIndex(0);
+    SetQuestionText(QuestListBox->Strings(0));
+    FCurrentQuestion = EntryNumber(QuestListBox, 0);
+    AnswListBox->SetItemIndex(0);
+    UpdateView(4);
+}
+
+std::int32_t TGameForm::EntryNumber(const ui::TSeSkinListBox* list, int index)
+{
+    return static_cast<const TEntry*>(list->Objects(index))->Number;
+}
+
+int TGameForm::FindAnswerIndex(std::int32_t n) const
+{
+    for (int i = 0; i < AnswListBox->Count(); ++i) {
+        if (EntryNumber(AnswListBox, i) == n) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void TGameForm::CheckAnswer()
+{
+    if (FCurrentQuestion == -1) {
+        SetStatusText(QStringLiteral("Сначала выберите вопрос"));
+        return;
+    }
+    const int answer = AnswListBox->ItemIndex();
+    if (answer == -1) {
+        SetStatusText(QStringLiteral("Необходимо выбрать ответ"));
+        return;
+    }
+    if (EntryNumber(AnswListBox, answer) == FCurrentQuestion) {
+        PlayWaveResource(TrueSound);
+        Label2->SetFontColor(StatusRed);
+        FStatistik->AddTrueAnswer();
+        if (FStatistik->CurTrue == SetSize) {
+            FAllAnswered = true;
+        }
+        // The chosen question is the one answered, wherever the left and right arrows, which choose
+        // nothing, have moved the question list's selection since.
+        for (int i = 0; i < QuestListBox->Count(); ++i) {
+            if (EntryNumber(QuestListBox, i) == FCurrentQuestion) {
+                QuestListBox->SetItemEnabled(i, false);
+            }
+        }
+        AnswListBox->SetItemEnabled(answer, false);
+        AnswerFlash(*TrueAnswerPic);
+        QuestionsPanel->SetRolled(false);
+        QuestListBox->SetItemIndex(-1);
+        AnswListBox->SetItemIndex(-1);
+        FCurrentQuestion = -1;
+        SetQuestionText(QStringLiteral("Выберите вопрос"));
+        Label2->SetFontColor(Qt::black);
+    } else {
+        PlayWaveResource(FalseSound);
+        FStatistik->AddFalseAnswer();
+        AnswerFlash(*FalseAnswerPic);
+        UpdateView(4);
+    }
+}
+
+void TGameForm::AnswerFlash(const ui::TPicture& picture)
+{
+    TTransitionEffect* flash = MainForm ? MainForm->TransitionList.TransitionAt(2) : nullptr;
+    const QRect area = ImageP->rect();
+    if (flash) {
+        flash->CaptureArea(ImageP, area);
+    }
+    ImageP->Picture().Assign(picture);
+    if (flash) {
+        flash->Animate();
+        flash->DropCapture();
+    }
+    // The picture stays a moment; tests shorten it with the transitions' time scale.
+    QThread::msleep(static_cast<unsigned long>(std::lround(500 * std::max(0.0, TTransitionEffect::TimeScale()))));
+    if (flash) {
+        flash->CaptureArea(ImageP, area);
+    }
+    ImageP->Picture().Clear();
+    if (flash) {
+        flash->Animate();
+        flash->DropCapture();
+    }
+}
+
+void TGameForm::HintButtonClick(QObject*)
+{
+    PlayWaveResource(ClickSound);
+    if (FQuestionMode) {
+        QuestionsPanel->SetRolled(true);
+    }
+    AnswListBox->SetItemIndex(FindAnswerIndex(FCurrentQuestion));
+}
+
+void TGameForm::ChangeQuestButtonClick(QObject*)
+{
+    PlayWaveResource(ClickSound);
+    SetStatusText(QStringLiteral("Идет смена вопросов..."));
+    if (!FQuestionMode) {
+        QuestionsPanel->SetRolled(false);
+    }
+    SetStatusText(QStringLiteral("Идет смена вопросов..."));
+    TTransitionEffect* blend = TransitionList.TransitionAt(2);
+    blend->CaptureArea(QuestListBox, QuestListBox->rect());
+    try {
+        NewRound();
+    } catch (...) {
+        // The set stays as it was; uncover it before the error is shown.
+        blend->DropCapture();
+        throw;
+    }
+    blend->Animate();
+    blend->DropCapture();
+    SetStatusText(QStringLiteral("Выберите вопрос"));
+}
+
+void TGameForm::BackButtonClick(QObject*)
+{
+    PlayWaveResource(ClickSound);
+    ui::PostMessage(MainForm, ui::WM_NAVIGATE, 1, 0);
+}
+
+void TGameForm::BackButtonMouseEnter(QObject*)
+{
+    PlayWaveResource(OverSound);
+}
+
+void TGameForm::QuestListDrawItem(ui::TSeSkinListBox* ListBox, QPainter& Canvas, int Index, const QRect& Rect,
+                                  ui::TOwnerDrawState State)
+{
+    const game::TListMarks marks{ArrowBmp, Arrow2Bmp, CheckBoxBmp};
+    game::DrawListItem(ListBox, Canvas, Index, Rect, State, marks);
+}
+
+void TGameForm::QuestListBoxMeasureItem(ui::TSeSkinListBox* ListBox, QPainter& Canvas, int Index, int& Height)
+{
+    Height = game::MeasureListItem(ListBox, Canvas, Index);
+}
+
+int TGameForm::WrapText(ui::TCanvas& canvas, const QRect& rect, QString& text)
+{
+    return game::WrapText(canvas, rect, text);
+}

@@ -1,0 +1,183 @@
+#pragma once
+
+// The game screen: the 20 questions of a set in one roll-up panel, their 20 answers shuffled in
+// another, only one of them open at a time; the information panel with the question, the status
+// line and the counters; and the buttons "назад", "сменить вопросы", "подсказка" and the select
+// button. A right match marks both items as used; the 20th right answer ends the set.
+
+#include "quizdata/gameclasses.h"
+#include "ui/forms/form.h"
+#include "ui/skin/skinlistbox.h"
+#include "ui/transitions/transition.h"
+
+#include <QImage>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class TTextOut;
+
+namespace ui {
+class TBevel;
+class TCanvas;
+class TImage;
+class TLabel;
+class TPicture;
+class TSeSkinButton;
+class TSeSkinPanel;
+class TShape;
+class TSpeedButton;
+class TTimer;
+} // namespace ui
+
+// A random integer in 0..range-1 from the program's one generator (std::rand, seeded at start-up).
+std::int32_t Random(std::int32_t range);
+
+using TRandomFunction = std::function<std::int32_t(std::int32_t range)>;
+
+// Fills values[0..count-1] with 0..count-1 and shuffles them by S + 1 random transpositions, S being
+// count * factor rounded half to even (none when S is negative). Each transposition draws a, then b,
+// from random(count); a and b may be equal.
+void ShuffleIndices(std::int32_t* values, std::int32_t count, double factor, const TRandomFunction& random = Random);
+
+// The fewest entries a topic needs (a set takes 20 distinct ones), and the most a set is drawn from:
+// a shuffle of the whole topic takes memory and time in proportion to its entries.
+inline constexpr std::int32_t SetSize = 20;
+inline constexpr std::int32_t MaxPartEntries = 1000000;
+
+class TGameForm : public TForm
+{
+    Q_OBJECT
+
+public:
+    explicit TGameForm(QWidget* parent = nullptr);
+    ~TGameForm() override;
+
+    // Layout controls, named as the tests and the screen's handlers find them.
+    ui::TImage* Image;
+    ui::TLabel* PartLabel;
+    ui::TSeSkinPanel* QuestionsPanel;
+    ui::TSeSkinListBox* QuestListBox;
+    ui::TSeSkinPanel* AnswersPanel;
+    ui::TSeSkinListBox* AnswListBox;
+    ui::TSeSkinPanel* InformPanel;
+    ui::TShape* StatusBackground;
+    ui::TBevel* Bevel1;
+    ui::TLabel* Label1;
+    ui::TLabel* Label2;
+    ui::TBevel* Bevel2;
+    ui::TLabel* Label3;
+    ui::TBevel* Bevel3;
+    TTextOut* QuestionTO;
+    ui::TLabel* QuestionLabel;
+    ui::TLabel* StatusLabel;
+    TTextOut* StatusTO;
+    ui::TLabel* Label4;
+    ui::TLabel* Label5;
+    ui::TLabel* Label7;
+    ui::TLabel* Label8;
+    ui::TLabel* Label9;
+    ui::TLabel* Label10;
+    ui::TLabel* CurTrueAnsE;
+    ui::TLabel* CurFalseAnsE;
+    ui::TLabel* GlobalTrueAnsE;
+    ui::TLabel* GlobalFalseAnsE;
+    ui::TImage* ImageP;
+    ui::TLabel* Label6;
+    ui::TLabel* QuestCountL;
+    ui::TSpeedButton* CleanStatistikButton;
+    ui::TSeSkinButton* BackButton;
+    ui::TSeSkinButton* ChangeQuestButton;
+    ui::TSeSkinButton* HintButton;
+    ui::TSeSkinButton* SelectButton;
+    ui::TTimer* StatusTimer;
+    // 0: the 700 ms push between the lists; 1: the 1000 ms blend that only covers the background
+    // meanwhile; 2: the 700 ms blend of a new set.
+    TTransitionList TransitionList;
+
+    // Handlers bound by the layout.
+    void BackButtonClick(QObject* Sender);
+    void ChangeQuestButtonClick(QObject* Sender);
+    void QuestListDrawItem(ui::TSeSkinListBox* ListBox, QPainter& Canvas, int Index, const QRect& Rect,
+                           ui::TOwnerDrawState State);
+    void QuestionsPanelRollup(QObject* Sender);
+    void AnswersPanelRollup(QObject* Sender);
+    void QuestListBoxMouseDown(QObject* Sender);
+    void SelectButtonClick(QObject* Sender);
+    void AnswListBoxMouseDown(QObject* Sender);
+    void QuestListBoxKeyDown(QObject* Sender, int& Key);
+    void QuestListBoxMeasureItem(ui::TSeSkinListBox* ListBox, QPainter& Canvas, int Index, int& Height);
+    void HintButtonClick(QObject* Sender);
+    void PanelBeforeRoll(QObject* Sender);
+    void ListBoxDblClick(QObject* Sender);
+    void BackButtonMouseEnter(QObject* Sender);
+    void StatusTimerTimer(QObject* Sender);
+    void CleanStatistikButtonClick(QObject* Sender);
+
+    // Loads topic n and draws its first set; the book's errors and NewRound's pass out.
+    void StartPart(std::int32_t n);
+    // Draws a new set of 20 and fills both lists. Raises EBookException for a topic with fewer than
+    // 20 entries or more than MaxPartEntries, before anything has changed.
+    void NewRound();
+    // Judges the answer list's selected item against the chosen question.
+    void CheckAnswer();
+    // Index of the first answer-list item with entry number n; -1 when none.
+    int FindAnswerIndex(std::int32_t n) const;
+    void SetQuestionMode(bool value);
+    // Takes the question list's selected item as the current question.
+    void SelectQuestion(ui::TSeSkinListBox* List);
+    void SetQuestionText(const QString& text);
+    void SetStatusText(const QString& text);
+    // Redraws by bits: 1 the question view, 2 the status line, 4 the four counters.
+    void UpdateView(int mask);
+    // Wraps text to rect's width in canvas's font; returns its height.
+    static int WrapText(ui::TCanvas& canvas, const QRect& rect, QString& text);
+
+    // State, readable for the information panel's owner and the tests.
+    std::int32_t Part() const { return FPart; }
+    std::int32_t CurrentQuestion() const { return FCurrentQuestion; }
+    bool QuestionMode() const { return FQuestionMode; }
+    bool AllAnswered() const { return FAllAnswered; }
+    const QString& QuestionText() const { return FQuestionText; }
+    const QString& StatusText() const { return FStatusText; }
+    const TStatistik* Statistik() const { return FStatistik.get(); }
+    const TBook* Book() const { return FBook.get(); }
+    const std::array<TEntry, SetSize>& Questions() const { return FQuestions; }
+    const std::array<TEntry, SetSize>& Answers() const { return FAnswers; }
+    // True once the creation handler has run to its end.
+    bool Created() const { return FCreated; }
+
+protected:
+    void FormCreate() override;
+    void FormDestroy() override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void CreateListPanels();
+    void CreateInformPanel();
+    void CreateButtons();
+    // Fades picture in over the status line, holds it 500 ms and fades it out.
+    void AnswerFlash(const ui::TPicture& picture);
+    // The entry number of item index of list.
+    static std::int32_t EntryNumber(const ui::TSeSkinListBox* list, int index);
+
+    std::int32_t FPart = 0;
+    std::array<TEntry, SetSize> FQuestions;
+    std::array<TEntry, SetSize> FAnswers;
+    std::unique_ptr<TBook> FBook;
+    QImage ArrowBmp;
+    QImage Arrow2Bmp;
+    QImage CheckBoxBmp;
+    std::unique_ptr<ui::TPicture> TrueAnswerPic;
+    std::unique_ptr<ui::TPicture> FalseAnswerPic;
+    QString FQuestionText;
+    QString FStatusText;
+    std::int32_t FCurrentQuestion = 0;
+    bool FQuestionMode = false;
+    std::unique_ptr<TStatistik> FStatistik;
+    bool FAllAnswered = false;
+    bool FCreated = false;
+};
