@@ -184,6 +184,7 @@ private slots:
 
     void opensWithTheFirstSet();
     void wholeSetPlayedThrough();
+    void rightAnswerMarksTheChosenQuestion();
     void modeSwitchesByCaptionButtons();
     void hint();
     void changeQuestions_data();
@@ -494,6 +495,27 @@ void TestGameForm::wholeSetPlayedThrough()
     QCOMPARE(game->CurrentQuestion(), -1);
     QCOMPARE(game->QuestionText(), AllAnsweredQuestion);
     QVERIFY(m_errors.isEmpty());
+}
+
+void TestGameForm::rightAnswerMarksTheChosenQuestion()
+{
+    TGameForm* game = OpenGame(1);
+    QVERIFY(game != nullptr);
+    ui::TSeSkinListBox* questions = game->QuestListBox;
+    // The right arrow moves the selection to the second question without choosing it.
+    const std::int32_t chosen = game->CurrentQuestion();
+    QTest::keyClick(questions, Qt::Key_Right);
+    QCoreApplication::processEvents();
+    QCOMPARE(questions->ItemIndex(), 1);
+    QCOMPARE(game->CurrentQuestion(), chosen);
+
+    QTest::mouseClick(game->HintButton, Qt::LeftButton);
+    QTest::mouseClick(game->SelectButton, Qt::LeftButton);
+    QCOMPARE(game->Statistik()->CurTrue, 1);
+    // The question answered is the one marked used, not the one the arrow moved to.
+    QVERIFY(!questions->ItemEnabled(0));
+    QVERIFY(questions->ItemEnabled(1));
+    QVERIFY(!game->AnswListBox->ItemEnabled(IndexOf(game->AnswListBox, chosen)));
 }
 
 void TestGameForm::modeSwitchesByCaptionButtons()
