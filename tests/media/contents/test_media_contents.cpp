@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QtTest>
 
+#include <cmath>
 #include <cstring>
 
 using namespace platform;
@@ -77,6 +78,17 @@ int peak(const Wave& w)
     return highest;
 }
 
+double rms(const Wave& w)
+{
+    double sum = 0;
+    const qsizetype count = w.data.size() / 2;
+    for (qsizetype i = 0; i < count; ++i) {
+        const double v = qint16(le16(w.data, int(i * 2)));
+        sum += v * v;
+    }
+    return count ? std::sqrt(sum / double(count)) : 0.0;
+}
+
 } // namespace
 
 class TestMediaContents : public QObject
@@ -145,10 +157,12 @@ private slots:
 
     void hoverTickIsQuieterThanClick()
     {
-        const int over = peak(parseWave(resourceBytes(m_module, "OVER", "WAVE")));
-        const int click = peak(parseWave(resourceBytes(m_module, "CLICK", "WAVE")));
-        QVERIFY(over > 0);
-        QVERIFY2(over < click, qPrintable(QString("OVER %1, CLICK %2").arg(over).arg(click)));
+        const Wave over = parseWave(resourceBytes(m_module, "OVER", "WAVE"));
+        const Wave click = parseWave(resourceBytes(m_module, "CLICK", "WAVE"));
+        QVERIFY(peak(over) > 0);
+        QVERIFY2(peak(over) < peak(click),
+                 qPrintable(QString("peak OVER %1, CLICK %2").arg(peak(over)).arg(peak(click))));
+        QVERIFY2(rms(over) < rms(click), qPrintable(QString("RMS OVER %1, CLICK %2").arg(rms(over)).arg(rms(click))));
     }
 };
 
