@@ -136,7 +136,8 @@ private slots:
             QVERIFY(!w.data.isEmpty());
             const double ms = 1000.0 * w.data.size() / (w.rate * w.channels * 2);
             QVERIFY2(ms <= maxMilliseconds, qPrintable(QString("%1 ms").arg(ms)));
-            QVERIFY2(peak(w) < 32767, "clips");
+            // Headroom below full scale: nothing clips, even after rounding.
+            QVERIFY2(peak(w) <= 29490, qPrintable(QString("peak %1 is too near full scale").arg(peak(w))));
         } else if (type == "#10") {
             QVERIFY(bytes.startsWith("\xFF\xD8"));
             const QImage image = QImage::fromData(bytes, "JPEG");
