@@ -302,10 +302,10 @@ void drawArrowMark(QImage& image, bool hover)
     QPainter p(&image);
     begin(p);
     QPainterPath arrow;
-    arrow.moveTo(4, 2.5);
-    arrow.lineTo(13.5, 8);
-    arrow.lineTo(4, 13.5);
-    arrow.quadTo(5.5, 8, 4, 2.5);
+    arrow.moveTo(2.5, 2);
+    arrow.lineTo(14.5, 8);
+    arrow.lineTo(2.5, 14);
+    arrow.quadTo(5, 8, 2.5, 2);
     if (hover) {
         p.setPen(QPen(palette.accent, 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(palette.goldLight);
