@@ -128,7 +128,7 @@ void drawTopicPicture(QImage& image, const QImage& background, int topic, int st
     if (state == 2) {
         for (int ring = 7; ring >= 1; --ring) {
             p.setPen(Qt::NoPen);
-            p.setBrush(withAlpha(palette.gold, 16 + (7 - ring) * 5));
+            p.setBrush(withAlpha(palette.gold, 26 + (7 - ring) * 9));
             p.drawRoundedRect(card.adjusted(-ring * 0.8, -ring * 0.8, ring * 0.8, ring * 0.8), radius + ring * 0.8,
                               radius + ring * 0.8);
         }
