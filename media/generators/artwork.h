@@ -59,7 +59,7 @@ struct Palette
     QColor glyphKey{218, 223, 229};
     // One colour per topic, 1 to 8, in the order of the topics.
     QColor topic[9] = {{},
-                       {166, 88, 52},   // Литература
+                       {128, 82, 56},   // Литература
                        {190, 86, 104},  // Живопись
                        {74, 124, 134},  // Архитектура
                        {138, 44, 58},   // Кино, Театр
@@ -507,9 +507,9 @@ inline void drawPotEmblem(QPainter& p, const Ink& ink)
     p.drawRoundedRect(QRectF(80, 48, 16, 8), 4, 4);
     // Body.
     QLinearGradient metal(14, 0, 86, 0);
-    metal.setColorAt(0, QColor(150, 60, 40));
-    metal.setColorAt(0.35, QColor(226, 120, 78));
-    metal.setColorAt(1, QColor(120, 46, 30));
+    metal.setColorAt(0, QColor(214, 204, 188));
+    metal.setColorAt(0.35, QColor(255, 252, 244));
+    metal.setColorAt(1, QColor(190, 176, 158));
     p.setBrush(metal);
     QPainterPath body;
     body.moveTo(16, 44);
@@ -520,11 +520,20 @@ inline void drawPotEmblem(QPainter& p, const Ink& ink)
     body.cubicTo(24, 88, 19, 86, 18, 78);
     body.closeSubpath();
     p.drawPath(body);
-    p.setPen(QPen(QColor(255, 255, 255, 70), 2, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(26, 52), QPointF(27, 78));
+    // An enamel pot's painted band with a flower.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(60, 96, 150));
+    p.drawRect(QRectF(17, 56, 65.5, 6));
+    p.setBrush(QColor(200, 60, 52));
+    for (int i = 0; i < 5; ++i) {
+        const double a = i * 72 * 3.14159265358979 / 180.0;
+        p.drawEllipse(QPointF(50 + 4.5 * std::cos(a), 73 + 4.5 * std::sin(a)), 3, 3);
+    }
+    p.setBrush(palette.gold);
+    p.drawEllipse(QPointF(50, 73), 2.4, 2.4);
     // Lid and knob.
     p.setPen(line(ink));
-    p.setBrush(soft(QColor(240, 150, 100), QColor(170, 70, 44), 34, 46));
+    p.setBrush(soft(QColor(255, 252, 244), QColor(200, 188, 170), 34, 46));
     QPainterPath lid;
     lid.moveTo(12, 45);
     lid.cubicTo(20, 32, 80, 32, 88, 45);
