@@ -1,6 +1,8 @@
 // Draws the launcher's pictures: the start screen as a 24-bit .bmp in the program folder, and the two
 // button glyphs as a C++ source that embeds them (24-bit .bmp files, also written beside it).
-// Usage: generate_art <program folder> <glyph folder> <title font file> <button font file>
+// Usage: generate_art <program folder> <glyph folder> <regular font file> <bold font file>
+
+#include "media/generators/artwork.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -28,20 +30,9 @@ const QColor kKeyColour(255, 0, 255);
 // The strip's colour, which the glyphs' backgrounds must match.
 const QColor kStripColour(21, 21, 21);
 
-QString g_titleFamily;
-QString g_buttonFamily;
-
-QFont fontOf(const QString& family, int pixelSize, bool bold)
-{
-    QFont font(family);
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    return font;
-}
-
-// The start screen: a warm card with the game's name, on the key colour, so that its margin and
-// rounded corners show the launcher's black window.
+// The start screen: the dusk of the game's intro on a card, with the game's name and its eight topics.
+// The card sits on the key colour, so that its margin and rounded corners show the launcher's black
+// window. Its bottom 46 rows lie behind the strip.
 QImage drawStartScreen()
 {
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
@@ -52,67 +43,23 @@ QImage drawStartScreen()
     cardPath.addRoundedRect(card, 28, 28);
 
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
+    artwork::begin(p);
     p.setClipPath(cardPath);
+    artwork::drawDusk(p, card, 440, 260);
+    artwork::drawTopicArc(p, QPointF(kWidth / 2.0, 450), 340, 166, 14, 38);
 
-    QLinearGradient sky(0, card.top(), 0, card.bottom());
-    sky.setColorAt(0.0, QColor(74, 38, 30));
-    sky.setColorAt(0.55, QColor(150, 78, 40));
-    sky.setColorAt(1.0, QColor(214, 140, 62));
-    p.fillRect(card, sky);
-
-    // A low sun behind the name and a few soft lights around it.
-    QRadialGradient sun(QPointF(kWidth / 2.0, 330), 330);
-    sun.setColorAt(0.0, QColor(255, 214, 140, 170));
-    sun.setColorAt(0.45, QColor(245, 170, 90, 70));
-    sun.setColorAt(1.0, QColor(245, 170, 90, 0));
-    p.fillRect(card, sun);
-    struct Light
-    {
-        double x, y, r;
-        int alpha;
-    };
-    const Light lights[] = {{110, 120, 60, 40}, {680, 90, 45, 35},  {620, 470, 80, 30}, {160, 430, 50, 35},
-                            {380, 70, 25, 45},  {730, 300, 30, 40}, {60, 290, 22, 45},  {500, 520, 35, 30}};
-    p.setPen(Qt::NoPen);
-    for (const Light& light : lights) {
-        QRadialGradient glow(QPointF(light.x, light.y), light.r);
-        glow.setColorAt(0.0, QColor(255, 236, 190, light.alpha));
-        glow.setColorAt(1.0, QColor(255, 236, 190, 0));
-        p.setBrush(glow);
-        p.drawEllipse(QPointF(light.x, light.y), light.r, light.r);
-    }
-
-    // Gentle hills along the bottom, above the strip.
-    QPainterPath hills;
-    hills.moveTo(card.left(), 470);
-    hills.cubicTo(200, 420, 330, 500, 470, 455);
-    hills.cubicTo(590, 418, 700, 450, card.right(), 430);
-    hills.lineTo(card.right(), card.bottom());
-    hills.lineTo(card.left(), card.bottom());
-    hills.closeSubpath();
-    QLinearGradient hillShade(0, 420, 0, card.bottom());
-    hillShade.setColorAt(0.0, QColor(96, 44, 28));
-    hillShade.setColorAt(1.0, QColor(48, 22, 16));
-    p.setBrush(hillShade);
-    p.drawPath(hills);
-
-    // The name, with a soft shadow, and the subtitle.
-    const QString title = QStringLiteral("Квелор");
-    const QFont titleFont = fontOf(g_titleFamily, 120, true);
-    const QRectF titleRect(0, 170, kWidth, 170);
-    p.setFont(titleFont);
-    p.setPen(QColor(60, 24, 14, 150));
-    p.drawText(titleRect.translated(4, 5), Qt::AlignCenter, title);
-    p.setPen(QColor(255, 244, 220));
-    p.drawText(titleRect, Qt::AlignCenter, title);
-
-    p.setFont(fontOf(g_titleFamily, 30, false));
-    p.setPen(QColor(255, 226, 170));
-    p.drawText(QRectF(0, 335, kWidth, 50), Qt::AlignCenter, QStringLiteral("Викторина о культуре"));
-
-    p.setPen(QPen(QColor(255, 226, 170, 160), 2));
-    p.drawLine(QPointF(kWidth / 2.0 - 150, 395), QPointF(kWidth / 2.0 + 150, 395));
+    p.setFont(artwork::font(300, true));
+    p.setPen(QColor(255, 230, 180, 36));
+    p.drawText(QRectF(0, 40, kWidth, 420), Qt::AlignCenter, QStringLiteral("?"));
+    artwork::shadowedText(p, QRectF(0, 150, kWidth, 150), QStringLiteral("Квелор"), artwork::font(104, true),
+                          artwork::palette.titleText, QColor(50, 18, 14, 150), 4);
+    p.setFont(artwork::font(30));
+    p.setPen(artwork::palette.subtitleText);
+    p.drawText(QRectF(0, 290, kWidth, 44), Qt::AlignCenter, QStringLiteral("викторина о культуре"));
+    p.setPen(QPen(QColor(255, 218, 160, 150), 2));
+    p.drawLine(QPointF(kWidth / 2.0 - 110, 344), QPointF(kWidth / 2.0 + 110, 344));
+    artwork::shadowedText(p, QRectF(0, 480, kWidth, 50), QStringLiteral("Литература, живопись, театр, мифы и кухня"),
+                          artwork::font(24, true), artwork::palette.titleText, QColor(20, 8, 6, 160), 2);
     p.end();
 
     // Everything outside the card becomes the key colour. The card's antialiased edge was drawn over
@@ -141,7 +88,7 @@ QImage drawGlyph(int width, int height, const QString& words, const QColor& colo
     image.fill(kStripColour);
     QPainter p(&image);
     p.setRenderHint(QPainter::TextAntialiasing);
-    p.setFont(fontOf(g_buttonFamily, pixelSize, true));
+    p.setFont(artwork::fittingFont(words, pixelSize, width - 2, true));
     p.setPen(colour);
     p.drawText(QRect(0, 0, width, height), Qt::AlignCenter, words);
     p.end();
@@ -179,29 +126,18 @@ QByteArray cArray(const char* name, const QByteArray& bytes)
     return out + "\n};\n";
 }
 
-QString loadFamily(const char* file)
-{
-    const int id = QFontDatabase::addApplicationFont(QString::fromLocal8Bit(file));
-    const QStringList families = QFontDatabase::applicationFontFamilies(id);
-    if (families.isEmpty()) {
-        std::fprintf(stderr, "generate_art: cannot load font %s\n", file);
-        return {};
-    }
-    return families.first();
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc != 5) {
-        std::fprintf(stderr, "usage: generate_art <program folder> <glyph folder> <title font> <button font>\n");
+        std::fprintf(stderr, "usage: generate_art <program folder> <glyph folder> <regular font> <bold font>\n");
         return 2;
     }
     QGuiApplication app(argc, argv);
-    g_titleFamily = loadFamily(argv[3]);
-    g_buttonFamily = loadFamily(argv[4]);
-    if (g_titleFamily.isEmpty() || g_buttonFamily.isEmpty()) {
+    artwork::g_regular = artwork::loadFamily(argv[3]);
+    artwork::g_bold = artwork::loadFamily(argv[4]);
+    if (artwork::g_regular.isEmpty() || artwork::g_bold.isEmpty()) {
         return 1;
     }
     const QString programFolder = QString::fromLocal8Bit(argv[1]);

@@ -1,5 +1,8 @@
 // Draws every picture and bitmap of Media.dll into a folder: JPEGs for the screens and topic buttons,
 // 24-bit BMPs for the glyphs, marks and answer pictures. Run offscreen at build time.
+// Usage: picturegen <output folder> <regular font file> <bold font file>
+
+#include "media/generators/artwork.h"
 
 #include <QColor>
 #include <QDir>
@@ -11,112 +14,50 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include <cmath>
 #include <cstdio>
-#include <functional>
 
 namespace {
 
-// All colours in one place, so the art can be retuned without touching the drawing.
-struct Palette
+using namespace artwork;
+
+// Where each topic's picture button sits on the topic choice screen: its card is drawn over the
+// same part of the background, so that its rounded corners and shadow blend in.
+QPoint topicButtonAt(int topic)
 {
-    QColor paper{244, 240, 230};
-    QColor paperGrain{226, 219, 203};
-    QColor ink{52, 56, 72};
-    QColor inkSoft{110, 116, 134};
-    QColor accent{58, 102, 160};
-    QColor accentDark{34, 66, 112};
-    QColor gold{214, 170, 72};
-    QColor panel{224, 230, 238};
-    QColor panelEdge{150, 164, 184};
-    QColor buttonFace{92, 104, 124};
-    QColor buttonHover{126, 142, 168};
-    QColor glyph{245, 247, 250};
-    QColor right{46, 150, 74};
-    QColor rightBack{226, 244, 230};
-    QColor wrong{196, 48, 48};
-    QColor wrongBack{250, 228, 228};
-    QColor markBack{255, 255, 255};
-    // One colour per topic, 1 to 8.
-    QColor topic[9] = {{},
-                       {150, 84, 52},   // Литература
-                       {196, 92, 120},  // Живопись
-                       {112, 116, 132}, // Архитектура
-                       {128, 44, 60},   // Кино, Театр
-                       {58, 132, 78},   // Приметы
-                       {176, 128, 40},  // Мифология
-                       {142, 70, 154},  // Мода
-                       {206, 104, 40}}; // Кулинария
-};
-
-const Palette palette;
-
-const char* const kTopicNames[9] = {"",        "Литература", "Живопись", "Архитектура", "Кино, Театр",
-                                    "Приметы", "Мифология",  "Мода",     "Кулинария"};
-
-QString g_family;
-
-QFont font(int pixelSize, bool bold = false)
-{
-    QFont f(g_family);
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    f.setStyleStrategy(QFont::PreferAntialias);
-    return f;
+    return QPoint(32 + 200 * ((topic - 1) % 4), topic <= 4 ? 88 : 344);
 }
-
-// Largest size up to maxSize at which the text fits the width.
-QFont fittingFont(const QString& text, int maxSize, int width, bool bold = false)
-{
-    for (int size = maxSize; size > 6; --size) {
-        const QFont f = font(size, bold);
-        if (QFontMetrics(f).horizontalAdvance(text) <= width)
-            return f;
-    }
-    return font(6, bold);
-}
-
-QImage canvas(int w, int h, const QColor& fill)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(fill);
-    return image;
-}
-
-void begin(QPainter& p)
-{
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-}
-
-// A fixed pseudo-random sequence, so the build gives the same pictures every time.
-struct Noise
-{
-    unsigned state = 12345;
-    int next(int range)
-    {
-        state = state * 1103515245u + 12345u;
-        return int((state >> 16) % unsigned(range));
-    }
-};
 
 // ---- Screens ----
 
+// Warm paper with a faint lattice of small diamonds; calm enough for text, panels and buttons.
 void drawBackground(QImage& image)
 {
     QPainter p(&image);
     begin(p);
+    QLinearGradient wash(0, 0, 0, image.height());
+    wash.setColorAt(0, palette.paperLight);
+    wash.setColorAt(1, palette.paper);
+    p.fillRect(image.rect(), wash);
+
     Noise noise;
-    for (int i = 0; i < 2600; ++i) {
-        QColor c = palette.paperGrain;
-        c.setAlpha(30 + noise.next(50));
-        p.setPen(QPen(c, 1 + noise.next(2)));
+    for (int i = 0; i < 5000; ++i) {
+        p.setPen(QPen(withAlpha(palette.grain, 14 + noise.next(26)), 1));
         const int x = noise.next(image.width());
         const int y = noise.next(image.height());
-        p.drawLine(x, y, x + 3 + noise.next(8), y + noise.next(3) - 1);
+        p.drawLine(x, y, x + 2 + noise.next(6), y + noise.next(3) - 1);
     }
-    QRadialGradient vignette(image.rect().center(), image.width() * 0.75);
-    vignette.setColorAt(0.6, QColor(0, 0, 0, 0));
-    vignette.setColorAt(1.0, QColor(90, 70, 40, 40));
+    p.setPen(Qt::NoPen);
+    p.setBrush(withAlpha(palette.accent, 16));
+    for (int row = 0; row * 40 < image.height() + 40; ++row) {
+        for (int col = 0; col * 40 < image.width() + 40; ++col) {
+            const QPointF c(col * 40 + (row % 2) * 20, row * 40);
+            p.drawPolygon(QPolygonF({c + QPointF(0, -5), c + QPointF(5, 0), c + QPointF(0, 5), c + QPointF(-5, 0)}));
+        }
+    }
+    QRadialGradient vignette(QPointF(image.width() / 2.0, image.height() * 0.45), image.width() * 0.7);
+    vignette.setColorAt(0.55, QColor(0, 0, 0, 0));
+    vignette.setColorAt(1.0, withAlpha(palette.inkSoft, 55));
     p.fillRect(image.rect(), vignette);
 }
 
@@ -124,287 +65,198 @@ void drawIntro(QImage& image)
 {
     QPainter p(&image);
     begin(p);
-    QLinearGradient sky(0, 0, 0, image.height());
-    sky.setColorAt(0, palette.accentDark);
-    sky.setColorAt(1, palette.accent);
-    p.fillRect(image.rect(), sky);
-    // A ring of the eight topic colours around the name.
-    const QPointF centre(image.width() / 2.0, 250);
-    for (int t = 1; t <= 8; ++t) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(palette.topic[t]);
-        const double angle = (t - 1) * 45.0;
-        p.drawPie(QRectF(centre.x() - 190, centre.y() - 190, 380, 380), int((90 - angle) * 16), -40 * 16);
-    }
-    p.setBrush(palette.accentDark);
-    p.drawEllipse(centre, 150, 150);
-    p.setPen(palette.glyph);
-    p.setFont(font(84, true));
-    p.drawText(QRectF(0, centre.y() - 70, image.width(), 120), Qt::AlignCenter, "Квелор");
-    p.setPen(palette.gold);
-    p.setFont(font(22));
-    p.drawText(QRectF(0, centre.y() + 40, image.width(), 40), Qt::AlignCenter, "викторина");
-    p.setPen(palette.glyph);
-    p.setFont(font(28));
-    p.drawText(QRectF(0, 480, image.width(), 50), Qt::AlignCenter, "Проверьте свои знания!");
-    p.setFont(font(18));
-    p.drawText(QRectF(0, 530, image.width(), 40), Qt::AlignCenter, "Щёлкните, чтобы начать игру");
+    const QRectF all = image.rect();
+    drawDusk(p, all, 430, 250);
+    drawTopicArc(p, QPointF(400, 450), 350, 166, 14, 38);
+
+    // A big question mark glowing behind the name.
+    p.setFont(font(300, true));
+    p.setPen(QColor(255, 230, 180, 36));
+    p.drawText(QRectF(0, 40, 800, 420), Qt::AlignCenter, "?");
+
+    shadowedText(p, QRectF(0, 150, 800, 150), "Квелор", font(104, true), palette.titleText, QColor(50, 18, 14, 150), 4);
+    p.setFont(font(30));
+    p.setPen(palette.subtitleText);
+    p.drawText(QRectF(0, 290, 800, 44), Qt::AlignCenter, "викторина о культуре");
+    p.setPen(QPen(withAlpha(palette.subtitleText, 150), 2));
+    p.drawLine(QPointF(290, 344), QPointF(510, 344));
+
+    shadowedText(p, QRectF(0, 458, 800, 50), "Проверьте свои знания в восьми темах!", font(30, true), palette.titleText,
+                 QColor(20, 8, 6, 160), 2);
+    p.setFont(font(20));
+    p.setPen(palette.subtitleText);
+    p.drawText(QRectF(0, 520, 800, 40), Qt::AlignCenter, "Щёлкните, чтобы начать");
 }
 
 void drawAboutLogo(QImage& image)
 {
     QPainter p(&image);
     begin(p);
-    QLinearGradient back(0, 0, image.width(), image.height());
-    back.setColorAt(0, palette.accentDark);
-    back.setColorAt(1, palette.accent);
-    p.fillRect(image.rect(), back);
-    for (int t = 1; t <= 8; ++t) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(palette.topic[t]);
-        p.drawEllipse(QPointF(45 + (t - 1) * 51.4, 225), 14, 14);
-    }
-    p.setPen(palette.glyph);
-    p.setFont(font(72, true));
-    p.drawText(QRectF(0, 30, image.width(), 110), Qt::AlignCenter, "Квелор");
-    p.setPen(palette.gold);
+    drawDusk(p, image.rect(), 215, 100);
+    shadowedText(p, QRectF(0, 14, image.width(), 100), "Квелор", font(76, true), palette.titleText,
+                 QColor(50, 18, 14, 150), 3);
     p.setFont(font(22));
-    p.drawText(QRectF(0, 135, image.width(), 40), Qt::AlignCenter, "викторина в восьми темах");
+    p.setPen(palette.subtitleText);
+    p.drawText(QRectF(0, 104, image.width(), 34), Qt::AlignCenter, "викторина о культуре");
+    for (int t = 1; t <= 8; ++t) {
+        const QPointF at(44 + (t - 1) * 51.7, 192);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(30, 12, 10, 80));
+        p.drawEllipse(at + QPointF(1.5, 3), 22, 22);
+        drawMedallion(p, t, at, 22);
+    }
+    p.setFont(font(13));
+    p.setPen(withAlpha(palette.subtitleText, 220));
+    p.drawText(QRectF(0, 226, image.width(), 24), Qt::AlignCenter, "литература · искусство · традиции · кухня");
 }
 
-// ---- Topic emblems, each drawn into a square box ----
+// ---- Topic picture buttons, 137×161 ----
 
-void drawBookEmblem(QPainter& p, const QRectF& r)
+// The card of every topic: a paper card with rounded corners over the topic choice's background, the
+// topic's medallion on it. State 1 normal, 2 pointer over (lighter, with a warm glow), 3 pressed
+// (darker and sunk in: no shadow, an inner shadow along the top and left, moved down and right).
+void drawTopicPicture(QImage& image, const QImage& background, int topic, int state)
 {
-    const QPointF c = r.center();
-    for (int side : {-1, 1}) {
-        QPainterPath page;
-        page.moveTo(c.x(), c.y() - r.height() * 0.28);
-        page.quadTo(c.x() + side * r.width() * 0.2, c.y() - r.height() * 0.38, c.x() + side * r.width() * 0.45,
-                    c.y() - r.height() * 0.3);
-        page.lineTo(c.x() + side * r.width() * 0.45, c.y() + r.height() * 0.3);
-        page.quadTo(c.x() + side * r.width() * 0.2, c.y() + r.height() * 0.22, c.x(), c.y() + r.height() * 0.32);
-        page.closeSubpath();
-        p.drawPath(page);
-        for (int line = 0; line < 4; ++line) {
-            const double y = c.y() - r.height() * 0.12 + line * r.height() * 0.1;
-            p.drawLine(QPointF(c.x() + side * r.width() * 0.1, y), QPointF(c.x() + side * r.width() * 0.36, y));
+    QPainter p(&image);
+    begin(p);
+    p.drawImage(QPoint(0, 0), background, QRect(topicButtonAt(topic), image.size()));
+
+    const QPointF shift = state == 3 ? QPointF(2, 2) : QPointF(0, 0);
+    const QRectF card = QRectF(6, 5, image.width() - 13, image.height() - 13).translated(shift);
+    const double radius = 16;
+
+    if (state == 2) {
+        for (int ring = 7; ring >= 1; --ring) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(withAlpha(palette.gold, 26 + (7 - ring) * 9));
+            p.drawRoundedRect(card.adjusted(-ring * 0.8, -ring * 0.8, ring * 0.8, ring * 0.8), radius + ring * 0.8,
+                              radius + ring * 0.8);
+        }
+    } else if (state == 1) {
+        for (int ring = 5; ring >= 1; --ring) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(60, 34, 20, 10 + (5 - ring) * 4));
+            p.drawRoundedRect(card.translated(2, 3).adjusted(-ring * 0.7, -ring * 0.7, ring * 0.7, ring * 0.7),
+                              radius + ring * 0.7, radius + ring * 0.7);
+        }
+    }
+
+    const QColor edge = state == 2 ? palette.gold : palette.topic[topic].darker(state == 3 ? 150 : 125);
+    QLinearGradient face(0, card.top(), 0, card.bottom());
+    if (state == 2) {
+        face.setColorAt(0, QColor(255, 255, 250));
+        face.setColorAt(1, palette.paperLight);
+    } else if (state == 3) {
+        face.setColorAt(0, palette.paperShade.darker(112));
+        face.setColorAt(1, palette.paperShade);
+    } else {
+        face.setColorAt(0, palette.paperLight);
+        face.setColorAt(1, palette.paperShade);
+    }
+    p.setPen(QPen(edge, state == 2 ? 2.2 : 1.6));
+    p.setBrush(face);
+    p.drawRoundedRect(card, radius, radius);
+
+    // A band of the topic's colour at the foot, with a small ornament.
+    QPainterPath cardPath;
+    cardPath.addRoundedRect(card.adjusted(1, 1, -1, -1), radius - 1, radius - 1);
+    p.save();
+    p.setClipPath(cardPath);
+    const QRectF band(card.left(), card.bottom() - 22, card.width(), 22);
+    QColor bandColour = palette.topic[topic];
+    if (state == 2)
+        bandColour = bandColour.lighter(118);
+    if (state == 3)
+        bandColour = bandColour.darker(125);
+    p.fillRect(band, soft(bandColour.lighter(110), bandColour.darker(110), band.top(), band.bottom()));
+    p.setPen(Qt::NoPen);
+    p.setBrush(withAlpha(palette.paperLight, 200));
+    for (int i = -1; i <= 1; ++i) {
+        const QPointF c(band.center().x() + i * 14, band.center().y());
+        const double s = i == 0 ? 4 : 2.6;
+        p.drawPolygon(QPolygonF({c + QPointF(0, -s), c + QPointF(s, 0), c + QPointF(0, s), c + QPointF(-s, 0)}));
+    }
+    p.restore();
+
+    drawMedallion(p, topic, QPointF(card.center().x(), card.top() + 63), 54, state == 2 ? 112 : state == 3 ? 88 : 100);
+
+    if (state == 3) {
+        // The inner shadow of a card pressed into the page.
+        p.save();
+        p.setClipPath(cardPath);
+        for (int i = 0; i < 6; ++i) {
+            p.setPen(QPen(QColor(40, 20, 10, 60 - i * 10), 1));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(card.adjusted(i, i, 20, 20), radius, radius);
+        }
+        p.restore();
+    } else {
+        p.save();
+        p.setClipPath(cardPath);
+        p.setPen(QPen(QColor(255, 255, 255, state == 2 ? 220 : 160), 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(card.adjusted(1.5, 1.5, -1.5, -1.5), radius - 1.5, radius - 1.5);
+        p.restore();
+    }
+}
+
+// ---- Corner button glyphs, 40×25 ----
+// The skinned button draws its own face; the glyph's background is left in one colour, which the button
+// does not draw (it takes the bottom-left pixel's colour as see-through). Edges are smoothed against a
+// colour close to the face, so they sit well on it.
+
+QImage glyphCanvas()
+{
+    return canvas(40, 25, palette.glyphKey);
+}
+
+QPen glyphPen(const QColor& colour, double width = 2.2)
+{
+    return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+// Four corner arrows pointing out (expand) or in (restore).
+void drawCornersGlyph(QImage& image, const QColor& colour, bool outward)
+{
+    QPainter p(&image);
+    begin(p);
+    p.setPen(glyphPen(colour));
+    const QPointF c(20, 12.5);
+    for (int sx : {-1, 1}) {
+        for (int sy : {-1, 1}) {
+            const QPointF inner = c + QPointF(sx * 3, sy * 2);
+            const QPointF outer = c + QPointF(sx * 9.5, sy * 7.5);
+            const QPointF tip = outward ? outer : inner;
+            const QPointF tail = outward ? inner : outer;
+            p.drawLine(tail, tip);
+            const double dx = outward ? -sx : sx;
+            const double dy = outward ? -sy : sy;
+            p.drawLine(tip, tip + QPointF(dx * 5, 0));
+            p.drawLine(tip, tip + QPointF(0, dy * 4.5));
         }
     }
 }
 
-void drawPaletteEmblem(QPainter& p, const QRectF& r)
-{
-    QPainterPath board;
-    board.addEllipse(r.adjusted(r.width() * 0.05, r.height() * 0.15, -r.width() * 0.05, -r.height() * 0.15));
-    QPainterPath hole;
-    hole.addEllipse(QPointF(r.center().x() + r.width() * 0.18, r.center().y() + r.height() * 0.12), r.width() * 0.07,
-                    r.width() * 0.07);
-    p.drawPath(board.subtracted(hole));
-    const QColor dabs[] = {palette.wrong, palette.gold, palette.accent, palette.right};
-    for (int i = 0; i < 4; ++i) {
-        p.save();
-        p.setBrush(dabs[i]);
-        p.drawEllipse(QPointF(r.left() + r.width() * (0.25 + i * 0.15), r.top() + r.height() * (0.38 - (i % 2) * 0.05)),
-                      r.width() * 0.07, r.width() * 0.07);
-        p.restore();
-    }
-}
-
-void drawColumnsEmblem(QPainter& p, const QRectF& r)
-{
-    QPainterPath roof;
-    roof.moveTo(r.left() + r.width() * 0.05, r.top() + r.height() * 0.32);
-    roof.lineTo(r.center().x(), r.top() + r.height() * 0.08);
-    roof.lineTo(r.right() - r.width() * 0.05, r.top() + r.height() * 0.32);
-    roof.closeSubpath();
-    p.drawPath(roof);
-    for (int i = 0; i < 4; ++i) {
-        const double x = r.left() + r.width() * (0.16 + i * 0.2);
-        p.drawRect(QRectF(x, r.top() + r.height() * 0.38, r.width() * 0.1, r.height() * 0.44));
-    }
-    p.drawRect(QRectF(r.left() + r.width() * 0.05, r.top() + r.height() * 0.84, r.width() * 0.9, r.height() * 0.08));
-}
-
-void drawMasksEmblem(QPainter& p, const QRectF& r)
-{
-    for (int side : {-1, 1}) {
-        const QPointF c(r.center().x() + side * r.width() * 0.2, r.center().y() + side * r.height() * 0.06);
-        const double w = r.width() * 0.3;
-        const double h = r.height() * 0.4;
-        p.drawEllipse(QPointF(c.x(), c.y()), w, h);
-        p.save();
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(QPointF(c.x() - w * 0.4, c.y() - h * 0.25), w * 0.15, h * 0.1);
-        p.drawEllipse(QPointF(c.x() + w * 0.4, c.y() - h * 0.25), w * 0.15, h * 0.1);
-        // Comedy smiles, tragedy frowns.
-        const QRectF mouth(c.x() - w * 0.45, c.y() + h * (side < 0 ? 0.05 : 0.35), w * 0.9, h * 0.4);
-        p.drawArc(mouth, side < 0 ? 200 * 16 : 20 * 16, side < 0 ? 140 * 16 : 140 * 16);
-        p.restore();
-    }
-}
-
-void drawCloverEmblem(QPainter& p, const QRectF& r)
-{
-    const QPointF c = r.center() - QPointF(0, r.height() * 0.06);
-    const double leaf = r.width() * 0.17;
-    p.drawLine(c, QPointF(c.x() + r.width() * 0.12, r.bottom() - r.height() * 0.05));
-    QPainterPath leaves;
-    leaves.setFillRule(Qt::WindingFill);
-    for (const QPointF d : {QPointF(-1, -1), QPointF(1, -1), QPointF(-1, 1), QPointF(1, 1)})
-        leaves.addEllipse(c + d * leaf * 0.85, leaf, leaf);
-    p.drawPath(leaves.simplified());
-}
-
-void drawLightningEmblem(QPainter& p, const QRectF& r)
-{
-    QPainterPath bolt;
-    bolt.moveTo(r.left() + r.width() * 0.58, r.top() + r.height() * 0.04);
-    bolt.lineTo(r.left() + r.width() * 0.22, r.top() + r.height() * 0.56);
-    bolt.lineTo(r.left() + r.width() * 0.48, r.top() + r.height() * 0.56);
-    bolt.lineTo(r.left() + r.width() * 0.36, r.bottom() - r.height() * 0.04);
-    bolt.lineTo(r.left() + r.width() * 0.8, r.top() + r.height() * 0.42);
-    bolt.lineTo(r.left() + r.width() * 0.54, r.top() + r.height() * 0.42);
-    bolt.lineTo(r.left() + r.width() * 0.7, r.top() + r.height() * 0.04);
-    bolt.closeSubpath();
-    p.drawPath(bolt);
-}
-
-void drawDressEmblem(QPainter& p, const QRectF& r)
-{
-    QPainterPath dress;
-    const double cx = r.center().x();
-    dress.moveTo(cx - r.width() * 0.12, r.top() + r.height() * 0.08);
-    dress.lineTo(cx - r.width() * 0.16, r.top() + r.height() * 0.4);
-    dress.lineTo(cx - r.width() * 0.38, r.bottom() - r.height() * 0.06);
-    dress.lineTo(cx + r.width() * 0.38, r.bottom() - r.height() * 0.06);
-    dress.lineTo(cx + r.width() * 0.16, r.top() + r.height() * 0.4);
-    dress.lineTo(cx + r.width() * 0.12, r.top() + r.height() * 0.08);
-    dress.quadTo(cx, r.top() + r.height() * 0.2, cx - r.width() * 0.12, r.top() + r.height() * 0.08);
-    p.drawPath(dress);
-    p.drawLine(QPointF(cx - r.width() * 0.16, r.top() + r.height() * 0.4),
-               QPointF(cx + r.width() * 0.16, r.top() + r.height() * 0.4));
-}
-
-void drawChefHatEmblem(QPainter& p, const QRectF& r)
-{
-    QPainterPath hat;
-    hat.setFillRule(Qt::WindingFill);
-    const double cx = r.center().x();
-    hat.addEllipse(QPointF(cx - r.width() * 0.2, r.top() + r.height() * 0.38), r.width() * 0.2, r.width() * 0.2);
-    hat.addEllipse(QPointF(cx + r.width() * 0.2, r.top() + r.height() * 0.38), r.width() * 0.2, r.width() * 0.2);
-    hat.addEllipse(QPointF(cx, r.top() + r.height() * 0.28), r.width() * 0.24, r.width() * 0.24);
-    hat.addRect(QRectF(cx - r.width() * 0.26, r.top() + r.height() * 0.4, r.width() * 0.52, r.height() * 0.42));
-    p.drawPath(hat.simplified());
-    p.drawLine(QPointF(cx - r.width() * 0.26, r.top() + r.height() * 0.7),
-               QPointF(cx + r.width() * 0.26, r.top() + r.height() * 0.7));
-}
-
-const std::function<void(QPainter&, const QRectF&)> kEmblems[9] = {
-    nullptr,          drawBookEmblem,      drawPaletteEmblem, drawColumnsEmblem, drawMasksEmblem,
-    drawCloverEmblem, drawLightningEmblem, drawDressEmblem,   drawChefHatEmblem};
-
-// A topic button: card in the topic's colour, emblem above, name below.
-// State 1 normal, 2 pointer over (lighter), 3 pressed (darker, pushed in).
-void drawTopicPicture(QImage& image, int topic, int state)
+void drawCloseGlyph(QImage& image, const QColor& colour)
 {
     QPainter p(&image);
     begin(p);
-    const QColor base = state == 2 ? palette.topic[topic].lighter(125) : palette.topic[topic];
-    const QPointF shift = state == 3 ? QPointF(2, 2) : QPointF(0, 0);
-    QLinearGradient back(0, 0, 0, image.height());
-    back.setColorAt(0, base.lighter(115));
-    back.setColorAt(1, base.darker(120));
-    p.fillRect(image.rect(), back);
-
-    p.translate(shift);
-    p.setPen(QPen(palette.ink, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(state == 2 ? palette.markBack : palette.paper);
-    kEmblems[topic](p, QRectF(28, 14, 81, 81));
-
-    const QString name = QString::fromUtf8(kTopicNames[topic]);
-    p.setPen(palette.glyph);
-    p.setFont(fittingFont(name, 17, image.width() - 12, true));
-    p.drawText(QRectF(4, 104, image.width() - 8, 44), Qt::AlignCenter, name);
-    p.resetTransform();
-
-    if (state == 3) {
-        p.fillRect(image.rect(), QColor(0, 0, 0, 60));
-        p.setPen(QPen(QColor(0, 0, 0, 140), 3));
-        p.drawLine(0, 1, image.width(), 1);
-        p.drawLine(1, 0, 1, image.height());
-    } else {
-        p.setPen(QPen(QColor(255, 255, 255, state == 2 ? 200 : 120), 2));
-        p.drawLine(0, 1, image.width(), 1);
-        p.drawLine(1, 0, 1, image.height());
-        p.setPen(QPen(QColor(0, 0, 0, 110), 2));
-        p.drawLine(0, image.height() - 1, image.width(), image.height() - 1);
-        p.drawLine(image.width() - 1, 0, image.width() - 1, image.height());
-    }
+    p.setPen(glyphPen(colour, 2.6));
+    p.drawLine(QPointF(15, 7.5), QPointF(25, 17.5));
+    p.drawLine(QPointF(25, 7.5), QPointF(15, 17.5));
 }
 
-// ---- Caption button glyphs, 40×25 ----
-
-QImage buttonFace(bool hover)
-{
-    QImage image = canvas(40, 25, hover ? palette.buttonHover : palette.buttonFace);
-    QPainter p(&image);
-    p.setPen(QColor(255, 255, 255, 90));
-    p.drawLine(0, 0, 39, 0);
-    p.drawLine(0, 0, 0, 24);
-    p.setPen(QColor(0, 0, 0, 90));
-    p.drawLine(0, 24, 39, 24);
-    p.drawLine(39, 0, 39, 24);
-    return image;
-}
-
-QPen glyphPen()
-{
-    return QPen(palette.glyph, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
-}
-
-// Expand: a frame with corner arrows pointing out.
-void drawExpandGlyph(QImage& image)
+void drawInfoGlyph(QImage& image, const QColor& colour)
 {
     QPainter p(&image);
     begin(p);
-    p.setPen(glyphPen());
-    p.drawRect(QRectF(12.5, 5.5, 15, 14));
-    p.drawLine(QPointF(15, 8), QPointF(19, 8));
-    p.drawLine(QPointF(15, 8), QPointF(15, 12));
-    p.drawLine(QPointF(25, 17), QPointF(21, 17));
-    p.drawLine(QPointF(25, 17), QPointF(25, 13));
-}
-
-// Restore: two overlapping windows.
-void drawRestoreGlyph(QImage& image)
-{
-    QPainter p(&image);
-    begin(p);
-    p.setPen(glyphPen());
-    p.drawRect(QRectF(16.5, 5.5, 11, 9));
-    p.fillRect(QRectF(12, 10, 12, 10), image.pixelColor(3, 12));
-    p.drawRect(QRectF(12.5, 10.5, 11, 9));
-}
-
-void drawCloseGlyph(QImage& image)
-{
-    QPainter p(&image);
-    begin(p);
-    p.setPen(QPen(palette.glyph, 2.5, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(15, 7), QPointF(25, 18));
-    p.drawLine(QPointF(25, 7), QPointF(15, 18));
-}
-
-void drawInfoGlyph(QImage& image)
-{
-    QPainter p(&image);
-    begin(p);
-    p.setPen(QPen(palette.glyph, 1.5));
+    p.setPen(glyphPen(colour, 1.8));
     p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QPointF(20, 12.5), 9, 9);
-    p.setFont(font(14, true));
-    p.drawText(QRectF(10, 3, 20, 19), Qt::AlignCenter, "i");
+    p.drawEllipse(QPointF(20, 12.5), 8.5, 8.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawEllipse(QPointF(20, 8.2), 1.6, 1.6);
+    p.drawRoundedRect(QRectF(18.6, 10.8, 2.8, 7), 1.2, 1.2);
 }
 
 // ---- Dialog, list marks and answers ----
@@ -414,25 +266,53 @@ void drawDialogBackground(QImage& image)
     QPainter p(&image);
     begin(p);
     QLinearGradient back(0, 0, 0, image.height());
-    back.setColorAt(0, palette.panel.lighter(106));
-    back.setColorAt(1, palette.panel.darker(106));
+    back.setColorAt(0, palette.paperLight);
+    back.setColorAt(1, palette.paperShade);
     p.fillRect(image.rect(), back);
-    p.setPen(QPen(palette.panelEdge, 2));
+    Noise noise;
+    for (int i = 0; i < 260; ++i) {
+        p.setPen(QPen(withAlpha(palette.grain, 20 + noise.next(20)), 1));
+        const int x = noise.next(image.width());
+        const int y = noise.next(image.height());
+        p.drawLine(x, y, x + 2 + noise.next(4), y);
+    }
     p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(3, 3, image.width() - 6, image.height() - 6), 6, 6);
+    p.setPen(QPen(withAlpha(palette.accent, 170), 1.5));
+    p.drawRoundedRect(QRectF(3.5, 3.5, image.width() - 7, image.height() - 7), 8, 8);
+    p.setPen(QPen(withAlpha(palette.gold, 150), 1));
+    p.drawRoundedRect(QRectF(6.5, 6.5, image.width() - 13, image.height() - 13), 6, 6);
+    // A question mark in a medallion on each side of the buttons.
+    for (double x : {38.0, 292.0}) {
+        const QPointF c(x, 70);
+        QRadialGradient disc(c - QPointF(4, 5), 20);
+        disc.setColorAt(0, palette.accent.lighter(135));
+        disc.setColorAt(1, palette.accent);
+        p.setPen(QPen(palette.accentDark, 1.2));
+        p.setBrush(disc);
+        p.drawEllipse(c, 14, 14);
+        p.setFont(font(20, true));
+        p.setPen(palette.paperLight);
+        p.drawText(QRectF(c.x() - 14, c.y() - 14, 28, 28).translated(0, 1), Qt::AlignCenter, "?");
+    }
 }
 
+// A right-pointing mark: solid for the selected item, outlined for the item under the pointer.
 void drawArrowMark(QImage& image, bool hover)
 {
     QPainter p(&image);
     begin(p);
-    p.setPen(Qt::NoPen);
-    p.setBrush(hover ? palette.inkSoft : palette.accent);
     QPainterPath arrow;
-    arrow.moveTo(4, 3);
-    arrow.lineTo(13, 8);
-    arrow.lineTo(4, 13);
-    arrow.closeSubpath();
+    arrow.moveTo(2.5, 2);
+    arrow.lineTo(14.5, 8);
+    arrow.lineTo(2.5, 14);
+    arrow.quadTo(5, 8, 2.5, 2);
+    if (hover) {
+        p.setPen(QPen(palette.accent, 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(palette.goldLight);
+    } else {
+        p.setPen(QPen(palette.accentDark, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(soft(palette.accent.lighter(125), palette.accentDark, 2, 14));
+    }
     p.drawPath(arrow);
 }
 
@@ -441,10 +321,11 @@ void drawCheckBoxMark(QImage& image)
     QPainter p(&image);
     begin(p);
     p.setPen(QPen(palette.inkSoft, 1));
-    p.setBrush(palette.markBack);
-    p.drawRect(QRectF(1.5, 1.5, 12, 12));
-    p.setPen(QPen(palette.right, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPolyline(QPolygonF({QPointF(4, 8), QPointF(7, 11), QPointF(12, 4)}));
+    p.setBrush(soft(palette.paperLight, palette.paperShade, 2, 14));
+    p.drawRoundedRect(QRectF(1.5, 2.5, 12, 12), 2.5, 2.5);
+    p.setPen(QPen(palette.right, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF({QPointF(4, 8.5), QPointF(7, 11.5), QPointF(14, 2.5)}));
 }
 
 void drawAnswerPicture(QImage& image, bool right)
@@ -452,24 +333,33 @@ void drawAnswerPicture(QImage& image, bool right)
     QPainter p(&image);
     begin(p);
     const QColor colour = right ? palette.right : palette.wrong;
-    p.fillRect(image.rect(), right ? palette.rightBack : palette.wrongBack);
-    p.setPen(QPen(colour, 3));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(2, 2, image.width() - 4, image.height() - 4), 10, 10);
-    p.setBrush(colour);
+    const QColor back = right ? palette.rightBack : palette.wrongBack;
+    const QRectF box(2, 2, image.width() - 4, image.height() - 4);
     p.setPen(Qt::NoPen);
-    p.drawEllipse(QPointF(38, 37.5), 24, 24);
-    p.setPen(QPen(palette.glyph, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(QColor(0, 0, 0, 24));
+    p.drawRoundedRect(box.translated(1, 1.5), 12, 12);
+    p.setPen(QPen(colour, 2));
+    p.setBrush(soft(back.lighter(104), back.darker(106), box.top(), box.bottom()));
+    p.drawRoundedRect(box.adjusted(0, 0, -1, -1), 12, 12);
+
+    const QPointF c(37, 36.5);
+    QRadialGradient disc(c - QPointF(7, 8), 34);
+    disc.setColorAt(0, colour.lighter(140));
+    disc.setColorAt(1, colour.darker(110));
+    p.setPen(QPen(colour.darker(130), 1.5));
+    p.setBrush(disc);
+    p.drawEllipse(c, 23, 23);
+    p.setPen(QPen(QColor(255, 255, 255), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     if (right) {
-        p.drawPolyline(QPolygonF({QPointF(27, 38), QPointF(35, 47), QPointF(50, 28)}));
+        p.drawPolyline(QPolygonF({QPointF(26, 37), QPointF(34, 46), QPointF(49, 27)}));
     } else {
-        p.drawLine(QPointF(29, 28.5), QPointF(47, 46.5));
-        p.drawLine(QPointF(47, 28.5), QPointF(29, 46.5));
+        p.drawLine(QPointF(28.5, 28), QPointF(45.5, 45));
+        p.drawLine(QPointF(45.5, 28), QPointF(28.5, 45));
     }
     const QString text = right ? "Правильно!" : "Неправильно";
-    p.setPen(colour);
-    p.setFont(fittingFont(text, 24, image.width() - 80, true));
-    p.drawText(QRectF(68, 0, image.width() - 74, image.height()), Qt::AlignVCenter | Qt::AlignHCenter, text);
+    p.setPen(colour.darker(115));
+    p.setFont(fittingFont(text, 22, image.width() - 78, true));
+    p.drawText(QRectF(66, 0, image.width() - 72, image.height() - 2), Qt::AlignCenter, text);
 }
 
 // ---- Output ----
@@ -478,7 +368,7 @@ bool g_failed = false;
 
 void saveJpeg(const QDir& dir, const QString& file, const QImage& image)
 {
-    if (!image.save(dir.filePath(file), "JPEG", 90)) {
+    if (!image.save(dir.filePath(file), "JPEG", 92)) {
         std::fprintf(stderr, "picturegen: cannot write %s\n", qPrintable(dir.filePath(file)));
         g_failed = true;
     }
@@ -506,53 +396,53 @@ QImage make(int w, int h, const QColor& fill, Draw draw)
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: picturegen <output folder> <font file>\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: picturegen <output folder> <regular font file> <bold font file>\n");
         return 2;
     }
     const QDir dir(QString::fromLocal8Bit(argv[1]));
-    const int fontId = QFontDatabase::addApplicationFont(QString::fromLocal8Bit(argv[2]));
-    if (fontId < 0 || QFontDatabase::applicationFontFamilies(fontId).isEmpty()) {
-        std::fprintf(stderr, "picturegen: cannot load the font %s\n", argv[2]);
+    g_regular = loadFamily(argv[2]);
+    g_bold = loadFamily(argv[3]);
+    if (g_regular.isEmpty() || g_bold.isEmpty())
         return 1;
-    }
-    g_family = QFontDatabase::applicationFontFamilies(fontId).first();
     if (!QDir().mkpath(dir.path())) {
         std::fprintf(stderr, "picturegen: cannot create %s\n", argv[1]);
         return 1;
     }
 
-    saveJpeg(dir, "pic_background.jpg", make(800, 600, palette.paper, drawBackground));
-    saveJpeg(dir, "pic_intro.jpg", make(800, 600, palette.accentDark, drawIntro));
-    saveJpeg(dir, "pic_about_logo.jpg", make(450, 257, palette.accentDark, drawAboutLogo));
+    const QImage background = make(800, 600, palette.paper, drawBackground);
+    saveJpeg(dir, "pic_background.jpg", background);
+    saveJpeg(dir, "pic_intro.jpg", make(800, 600, palette.duskTop, drawIntro));
+    saveJpeg(dir, "pic_about_logo.jpg", make(450, 257, palette.duskTop, drawAboutLogo));
     for (int topic = 1; topic <= 8; ++topic) {
         for (int state = 1; state <= 3; ++state) {
-            QImage image = canvas(137, 161, palette.topic[topic]);
-            drawTopicPicture(image, topic, state);
+            QImage image = canvas(137, 161, palette.paper);
+            drawTopicPicture(image, background, topic, state);
             saveJpeg(dir, QString("pic_image%1%2.jpg").arg(topic).arg(state), image);
         }
     }
 
     for (int hover = 0; hover <= 1; ++hover) {
-        QImage expand = buttonFace(hover);
-        drawExpandGlyph(expand);
+        const QColor colour = hover ? palette.glyphHover : palette.glyph;
+        QImage expand = glyphCanvas();
+        drawCornersGlyph(expand, colour, true);
         saveBmp(dir, QString("bmp_fsarrow%1.bmp").arg(1 + hover), expand);
-        QImage restore = buttonFace(hover);
-        drawRestoreGlyph(restore);
+        QImage restore = glyphCanvas();
+        drawCornersGlyph(restore, colour, false);
         saveBmp(dir, QString("bmp_fsarrow%1.bmp").arg(3 + hover), restore);
-        QImage close = buttonFace(hover);
-        drawCloseGlyph(close);
+        QImage close = glyphCanvas();
+        drawCloseGlyph(close, hover ? palette.closeHover : palette.glyph);
         saveBmp(dir, QString("bmp_exitb%1.bmp").arg(1 + hover), close);
     }
-    QImage about = buttonFace(false);
-    drawInfoGlyph(about);
+    QImage about = glyphCanvas();
+    drawInfoGlyph(about, palette.glyph);
     saveBmp(dir, "bmp_aboutb1.bmp", about);
-    saveBmp(dir, "bmp_dialogbackground.bmp", make(330, 95, palette.panel, drawDialogBackground));
-    saveBmp(dir, "bmp_arrow.bmp", make(16, 16, palette.markBack, [](QImage& i) { drawArrowMark(i, false); }));
-    saveBmp(dir, "bmp_arrow2.bmp", make(16, 16, palette.markBack, [](QImage& i) { drawArrowMark(i, true); }));
-    saveBmp(dir, "bmp_checkbox.bmp", make(16, 16, palette.markBack, drawCheckBoxMark));
-    saveBmp(dir, "bmp_trueanswer.bmp", make(224, 75, palette.rightBack, [](QImage& i) { drawAnswerPicture(i, true); }));
+    saveBmp(dir, "bmp_dialogbackground.bmp", make(330, 95, palette.paper, drawDialogBackground));
+    saveBmp(dir, "bmp_arrow.bmp", make(16, 16, palette.listBack, [](QImage& i) { drawArrowMark(i, false); }));
+    saveBmp(dir, "bmp_arrow2.bmp", make(16, 16, palette.listBack, [](QImage& i) { drawArrowMark(i, true); }));
+    saveBmp(dir, "bmp_checkbox.bmp", make(16, 16, palette.listBack, drawCheckBoxMark));
+    saveBmp(dir, "bmp_trueanswer.bmp", make(224, 75, palette.panelBack, [](QImage& i) { drawAnswerPicture(i, true); }));
     saveBmp(dir, "bmp_falseanswer.bmp",
-            make(224, 75, palette.wrongBack, [](QImage& i) { drawAnswerPicture(i, false); }));
+            make(224, 75, palette.panelBack, [](QImage& i) { drawAnswerPicture(i, false); }));
     return g_failed ? 1 : 0;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,18 @@ Samples silence(double seconds)
     return Samples(std::size_t(seconds * kRate), 0.0);
 }
 
-// Adds a decaying tone at a start time; frequency may glide from `from` to `to`.
-void addTone(Samples& out, double start, double length, double from, double to, double decay, double amplitude)
+// One partial of a tone: a multiple of the tone's frequency, its level and how fast it dies away.
+struct Partial
+{
+    double ratio;
+    double level;
+    double decay;
+};
+
+// Adds a tone at a start time, made of partials; its frequency may glide from `from` to `to`.
+// A short attack and release keep it free of clicks.
+void addTone(Samples& out, double start, double length, double from, double to, double amplitude,
+             std::initializer_list<Partial> partials)
 {
     const std::size_t first = std::size_t(start * kRate);
     const std::size_t count = std::size_t(length * kRate);
@@ -29,12 +40,19 @@ void addTone(Samples& out, double start, double length, double from, double to, 
         const double t = double(i) / kRate;
         const double frequency = from + (to - from) * (t / length);
         phase += 2 * kPi * frequency / kRate;
-        const double attack = std::min(1.0, t / 0.004); // no click at the start
-        const double release = std::min(1.0, (length - t) / 0.01);
-        const double envelope = attack * release * std::exp(-t * decay);
-        out[first + i] += amplitude * envelope * (std::sin(phase) + 0.25 * std::sin(2 * phase));
+        const double attack = std::min(1.0, t / 0.003);
+        const double release = std::min(1.0, (length - t) / 0.015);
+        double v = 0;
+        for (const Partial& p : partials)
+            v += p.level * std::exp(-t * p.decay) * std::sin(p.ratio * phase);
+        out[first + i] += amplitude * attack * release * v;
     }
 }
+
+// A soft bell: a clear fundamental with quieter, faster-dying overtones.
+const std::initializer_list<Partial> kBell = {{1, 1.0, 7}, {2, 0.35, 14}, {3, 0.12, 22}, {4.2, 0.05, 30}};
+// A wooden knock: mostly a low, very short body.
+const std::initializer_list<Partial> kWood = {{1, 1.0, 120}, {2.7, 0.4, 200}, {4.1, 0.15, 260}};
 
 // Scales to the wanted peak, so no sound clips and their loudness is set here alone.
 void normalise(Samples& s, double peak)
@@ -47,53 +65,60 @@ void normalise(Samples& s, double peak)
             v *= peak / highest;
 }
 
+// A soft click: a short knock with a breath of noise at its start.
 Samples click()
 {
-    Samples s = silence(0.05);
+    Samples s = silence(0.06);
     unsigned noise = 1;
     for (std::size_t i = 0; i < s.size(); ++i) {
         noise = noise * 1103515245u + 12345u;
         const double t = double(i) / kRate;
-        s[i] = ((noise >> 16) % 2001 / 1000.0 - 1.0) * std::exp(-t * 400) * 0.3;
+        s[i] = ((noise >> 16) % 2001 / 1000.0 - 1.0) * std::exp(-t * 600) * 0.25;
     }
-    addTone(s, 0, 0.05, 1800, 1500, 90, 0.6);
-    normalise(s, 0.5);
+    addTone(s, 0, 0.06, 900, 820, 1.0, kWood);
+    normalise(s, 0.45);
     return s;
 }
 
+// A faint, short tick, well below the click.
 Samples over()
 {
-    Samples s = silence(0.03);
-    addTone(s, 0, 0.03, 3200, 3000, 160, 1.0);
-    normalise(s, 0.15);
+    Samples s = silence(0.035);
+    addTone(s, 0, 0.035, 2400, 2300, 1.0, {{1, 1.0, 180}, {2, 0.2, 260}});
+    normalise(s, 0.12);
     return s;
 }
 
+// Two bell notes, a fourth apart.
 Samples signal()
 {
-    Samples s = silence(0.38);
-    addTone(s, 0, 0.17, 659.25, 659.25, 10, 1.0); // E5
-    addTone(s, 0.15, 0.23, 880.0, 880.0, 9, 1.0); // A5
-    normalise(s, 0.5);
+    Samples s = silence(0.39);
+    addTone(s, 0, 0.2, 783.99, 783.99, 1.0, kBell);     // G5
+    addTone(s, 0.13, 0.26, 1046.5, 1046.5, 1.0, kBell); // C6
+    normalise(s, 0.42);
     return s;
 }
 
+// A bright rising arpeggio, the last note held.
 Samples rightAnswer()
 {
-    Samples s = silence(0.85);
+    Samples s = silence(0.86);
     const double notes[] = {523.25, 659.25, 783.99, 1046.5}; // C5 E5 G5 C6
     for (int i = 0; i < 4; ++i)
-        addTone(s, i * 0.12, i == 3 ? 0.49 : 0.3, notes[i], notes[i], i == 3 ? 5 : 9, 1.0);
-    normalise(s, 0.55);
+        addTone(s, i * 0.1, i == 3 ? 0.56 : 0.32, notes[i], notes[i], i == 3 ? 1.0 : 0.8, kBell);
+    normalise(s, 0.5);
     return s;
 }
 
+// Two low notes sliding down, dull and a little sour.
 Samples wrongAnswer()
 {
-    Samples s = silence(0.62);
-    addTone(s, 0, 0.62, 330, 150, 3, 1.0);
-    addTone(s, 0, 0.62, 336, 153, 3, 0.6); // slightly detuned: a dull, sour tone
-    normalise(s, 0.5);
+    Samples s = silence(0.66);
+    const std::initializer_list<Partial> dull = {{1, 1.0, 3}, {2, 0.3, 6}, {3, 0.1, 9}};
+    addTone(s, 0, 0.26, 311, 294, 1.0, dull);    // E flat 4 to D4
+    addTone(s, 0.24, 0.42, 262, 196, 1.0, dull); // C4 down to G3
+    addTone(s, 0.24, 0.42, 265, 198, 0.5, dull); // slightly off: the sour edge
+    normalise(s, 0.45);
     return s;
 }
 

@@ -95,15 +95,14 @@ game=$(game_pids | head -n 1)
 [ "$(readlink "/proc/$game/cwd")" = "$E2E_FOLDER" ] || fail "the game runs in $(readlink "/proc/$game/cwd")"
 eval "$(xdotool getwindowgeometry --shell "$gwid")"
 echo "game $game window $gwid at $X,$Y size ${WIDTH}x$HEIGHT"
-# The intro may need a moment to be painted, and leaves by itself after 5 s. Its plain mid blue lies
-# left of the central emblem at half height.
+# The intro may need a moment to be painted, and leaves by itself after 5 s. Its dusk sky, warm and
+# dark, lies left of the name in the upper half.
 shown=
 for _ in $(seq 1 8); do
     sleep 0.4
     import -window root "$E2E_OUT/game.png"
-    read -r r g b <<<"$(pixel "$E2E_OUT/game.png" $((X + WIDTH / 8)) $((Y + HEIGHT / 2)))"
-    if [ "$r" -ge 30 ] && [ "$r" -le 80 ] && [ "$g" -ge 65 ] && [ "$g" -le 120 ] &&
-        [ "$b" -ge 120 ] && [ "$b" -le 180 ]; then
+    read -r r g b <<<"$(pixel "$E2E_OUT/game.png" $((X + WIDTH / 8)) $((Y + HEIGHT / 4)))"
+    if [ "$r" -ge 80 ] && [ "$r" -le 200 ] && [ "$r" -gt $((b + 30)) ] && [ "$g" -lt "$r" ]; then
         shown=1
         break
     fi

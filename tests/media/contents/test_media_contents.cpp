@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QtTest>
 
+#include <cmath>
 #include <cstring>
 
 using namespace platform;
@@ -77,6 +78,17 @@ int peak(const Wave& w)
     return highest;
 }
 
+double rms(const Wave& w)
+{
+    double sum = 0;
+    const qsizetype count = w.data.size() / 2;
+    for (qsizetype i = 0; i < count; ++i) {
+        const double v = qint16(le16(w.data, int(i * 2)));
+        sum += v * v;
+    }
+    return count ? std::sqrt(sum / double(count)) : 0.0;
+}
+
 } // namespace
 
 class TestMediaContents : public QObject
@@ -124,7 +136,8 @@ private slots:
             QVERIFY(!w.data.isEmpty());
             const double ms = 1000.0 * w.data.size() / (w.rate * w.channels * 2);
             QVERIFY2(ms <= maxMilliseconds, qPrintable(QString("%1 ms").arg(ms)));
-            QVERIFY2(peak(w) < 32767, "clips");
+            // Headroom below full scale: nothing clips, even after rounding.
+            QVERIFY2(peak(w) <= 29490, qPrintable(QString("peak %1 is too near full scale").arg(peak(w))));
         } else if (type == "#10") {
             QVERIFY(bytes.startsWith("\xFF\xD8"));
             const QImage image = QImage::fromData(bytes, "JPEG");
@@ -145,10 +158,12 @@ private slots:
 
     void hoverTickIsQuieterThanClick()
     {
-        const int over = peak(parseWave(resourceBytes(m_module, "OVER", "WAVE")));
-        const int click = peak(parseWave(resourceBytes(m_module, "CLICK", "WAVE")));
-        QVERIFY(over > 0);
-        QVERIFY2(over < click, qPrintable(QString("OVER %1, CLICK %2").arg(over).arg(click)));
+        const Wave over = parseWave(resourceBytes(m_module, "OVER", "WAVE"));
+        const Wave click = parseWave(resourceBytes(m_module, "CLICK", "WAVE"));
+        QVERIFY(peak(over) > 0);
+        QVERIFY2(peak(over) < peak(click),
+                 qPrintable(QString("peak OVER %1, CLICK %2").arg(peak(over)).arg(peak(click))));
+        QVERIFY2(rms(over) < rms(click), qPrintable(QString("RMS OVER %1, CLICK %2").arg(rms(over)).arg(rms(click))));
     }
 };
 
