@@ -133,7 +133,8 @@ void TMainForm::WMNavigate(qintptr wParam, qintptr)
             return;
         }
         FormClose();
-        QCoreApplication::quit();
+        // exit, not quit: quit closes the windows first, and closing this one would ask again.
+        QCoreApplication::exit(0);
         CurrentForm = nullptr;
         PlaceButton(AboutButton, nullptr);
         break;
@@ -199,7 +200,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
     }
     FormClose();
     event->accept();
-    QCoreApplication::quit();
+    QCoreApplication::exit(0);
 }
 
 void TMainForm::showEvent(QShowEvent* event)
@@ -264,7 +265,13 @@ void TMainForm::CenterOnScreen()
     if (shown == nullptr) {
         return;
     }
-    const QRect area = shown->geometry();
+    QRect area = shown->geometry();
+    // The display's own size: the screen's geometry learns of a mode change only from a later event.
+    platform::DEVMODE mode;
+    if (QGuiApplication::platformName() == QLatin1String("xcb") &&
+        platform::EnumDisplaySettings(platform::ENUM_CURRENT_SETTINGS, &mode) && mode.dmPelsWidth > 0) {
+        area.setSize(QSize(static_cast<int>(mode.dmPelsWidth), static_cast<int>(mode.dmPelsHeight)));
+    }
     move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
 }
 
