@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kRuns = 9;
+constexpr int kRuns = 15;
 
 long long Now()
 {

@@ -259,16 +259,15 @@ int TMainForm::ClientHeight() const
     return SeSkinForm->ClientSize().height();
 }
 
-void TMainForm::CenterOnScreen()
+void TMainForm::CenterOnScreen(bool displayChanged)
 {
     const QScreen* shown = screen();
     if (shown == nullptr) {
         return;
     }
     QRect area = shown->geometry();
-    // The display's own size: the screen's geometry learns of a mode change only from a later event.
     platform::DEVMODE mode;
-    if (QGuiApplication::platformName() == QLatin1String("xcb") &&
+    if (displayChanged && QGuiApplication::platformName() == QLatin1String("xcb") &&
         platform::EnumDisplaySettings(platform::ENUM_CURRENT_SETTINGS, &mode) && mode.dmPelsWidth > 0) {
         area.setSize(QSize(static_cast<int>(mode.dmPelsWidth), static_cast<int>(mode.dmPelsHeight)));
     }
