@@ -36,7 +36,7 @@ ask() {
     [ "$X" = $((mx + (mw - WIDTH) / 2)) ] && [ "$Y" = $((my + (mh - HEIGHT) / 2)) ] ||
         fail "dialog at $X,$Y is not centred over the main window at $mx,$my"
     import -window root "$out/close-question-$1.png"
-    # The question: dark letters on the label's row (client 0,20 329×26), none below the buttons.
+    # The question: dark letters on the label's row (client 0,20 329×26).
     text=$(dark_share "$out/close-question-$1.png" "329x26+$((X + FRAME_BORDER))+$((Y + FRAME_BORDER + FRAME_CAPTION + 20))")
     awk "BEGIN { exit !($text > 0.03) }" || fail "no question text in the dialog (dark share $text)"
     if [ "$2" = no ]; then
