@@ -58,6 +58,8 @@ TChoiceForm::TChoiceForm(QWidget* parent)
     Image->SetCursorNumber(ui::crArrow20);
     Image->setGeometry(rect());
 
+    // The caption is measured before the size is fixed, so the first line stays whole in faces wider
+    // than the one the layout was made with.
     Label1 = MakeHeading(this, "Label1", QRect(232, 10, 361, 38), QStringLiteral("Выберите тему, в которой"));
     Label1->SetAutoSize(false);
     Label2 = MakeHeading(this, "Label2", QRect(183, 42, 448, 38), QStringLiteral("Вы хотите проверить свои знания."));

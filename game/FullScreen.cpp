@@ -21,7 +21,7 @@ void TMainForm::SetFullScreen(bool value)
         SetDisplayMode(800, 600);
         SetClientHeight(600);
         SetClientWidth(800);
-        CenterOnScreen();
+        CenterOnScreen(true);
     } else {
         FSButton->SetHint(QStringLiteral("Развернуть во весь экран"));
         platform::ChangeDisplaySettings(nullptr, 0);
@@ -29,7 +29,7 @@ void TMainForm::SetFullScreen(bool value)
         SeSkinForm->SetActive(true);
         SetClientHeight(600);
         SetClientWidth(800);
-        CenterOnScreen();
+        CenterOnScreen(true);
         SetExitButtonVisible(false);
         FSButton->move(FSButton->x(), 2);
         AboutButton->move(AboutButton->x(), 29);

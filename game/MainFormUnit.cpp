@@ -139,7 +139,8 @@ void TMainForm::WMNavigate(qintptr wParam, qintptr lParam)
             return;
         }
         FormClose();
-        QCoreApplication::quit();
+        // exit, not quit: quit closes the windows first, and closing this one would ask again.
+        QCoreApplication::exit(0);
         CurrentForm = nullptr;
         PlaceButton(AboutButton, nullptr);
         break;
@@ -226,7 +227,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
     }
     FormClose();
     event->accept();
-    QCoreApplication::quit();
+    QCoreApplication::exit(0);
 }
 
 void TMainForm::showEvent(QShowEvent* event)
@@ -285,13 +286,18 @@ int TMainForm::ClientHeight() const
     return SeSkinForm->ClientSize().height();
 }
 
-void TMainForm::CenterOnScreen()
+void TMainForm::CenterOnScreen(bool displayChanged)
 {
     const QScreen* shown = screen();
     if (shown == nullptr) {
         return;
     }
-    const QRect area = shown->geometry();
+    QRect area = shown->geometry();
+    platform::DEVMODE mode;
+    if (displayChanged && QGuiApplication::platformName() == QLatin1String("xcb") &&
+        platform::EnumDisplaySettings(platform::ENUM_CURRENT_SETTINGS, &mode) && mode.dmPelsWidth > 0) {
+        area.setSize(QSize(static_cast<int>(mode.dmPelsWidth), static_cast<int>(mode.dmPelsHeight)));
+    }
     move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
 }
 

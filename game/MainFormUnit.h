@@ -67,8 +67,9 @@ public:
     void SetClientHeight(int height);
     int ClientWidth() const;
     int ClientHeight() const;
-    // Centres the window on its screen (poScreenCenter).
-    void CenterOnScreen();
+    // Centres the window on its screen (poScreenCenter). After a display mode change the display is
+    // asked for its size, which the screen's geometry learns only from a later event.
+    void CenterOnScreen(bool displayChanged = false);
 
 protected:
     void FormCreate() override;

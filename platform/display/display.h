@@ -32,6 +32,9 @@ inline constexpr DWORD DM_PELSWIDTH = 0x80000;
 inline constexpr DWORD DM_PELSHEIGHT = 0x100000;
 inline constexpr DWORD DM_DISPLAYFREQUENCY = 0x400000;
 
+// The mode number that asks EnumDisplaySettings for the mode the display has now.
+inline constexpr DWORD ENUM_CURRENT_SETTINGS = 0xFFFFFFFF;
+
 // Results of a change.
 inline constexpr LONG DISP_CHANGE_SUCCESSFUL = 0;
 inline constexpr LONG DISP_CHANGE_FAILED = -1;
@@ -43,6 +46,7 @@ class DisplayBackend
 public:
     virtual ~DisplayBackend() = default;
     // Fills mode number modeNum of the primary display into *mode; false past the last mode.
+    // ENUM_CURRENT_SETTINGS gives the mode the display has now.
     virtual bool EnumDisplaySettings(DWORD modeNum, DEVMODE* mode) = 0;
     // Switches to *mode for the time being; a null mode returns to the stored mode.
     virtual LONG ChangeDisplaySettings(const DEVMODE* mode, DWORD flags) = 0;

@@ -82,6 +82,14 @@ public:
         if (mode == nullptr) {
             return false;
         }
+        if (modeNum == ENUM_CURRENT_SETTINGS) {
+            const std::optional<Mode> current = open() ? currentMode() : std::nullopt;
+            if (!current) {
+                return false;
+            }
+            fill(*current, mode);
+            return true;
+        }
         // Mode 0 starts a new listing, as the platform re-reads its list then.
         if (modeNum == 0 || modes_.empty()) {
             readModes();
@@ -89,12 +97,7 @@ public:
         if (modeNum >= modes_.size()) {
             return false;
         }
-        const Mode& m = modes_[modeNum];
-        mode->dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT | DM_DISPLAYFREQUENCY;
-        mode->dmBitsPerPel = depth_;
-        mode->dmPelsWidth = m.width;
-        mode->dmPelsHeight = m.height;
-        mode->dmDisplayFrequency = m.rate;
+        fill(modes_[modeNum], mode);
         return true;
     }
 
@@ -133,6 +136,15 @@ public:
     }
 
 private:
+    void fill(const Mode& m, DEVMODE* mode) const
+    {
+        mode->dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT | DM_DISPLAYFREQUENCY;
+        mode->dmBitsPerPel = depth_;
+        mode->dmPelsWidth = m.width;
+        mode->dmPelsHeight = m.height;
+        mode->dmDisplayFrequency = m.rate;
+    }
+
     bool open()
     {
         if (display_) {

@@ -132,6 +132,8 @@ QImage readBmp(const QByteArray& file)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "bmp");
     reader.setAutoTransform(false);
+    // Straight to the built-in reader: probing the contents would load every image format plugin first.
+    reader.setAutoDetectImageFormat(false);
     QImage image = reader.read();
     if (image.isNull()) {
         throw EInvalidGraphic();

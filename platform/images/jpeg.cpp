@@ -26,6 +26,13 @@ void onErrorExit(j_common_ptr cinfo)
     std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
 }
 
+// libjpeg-turbo's output matching QImage::Format_RGB32 (0xffRRGGBB words); its padding byte is 0xff.
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+constexpr J_COLOR_SPACE kRgb32Space = JCS_EXT_BGRX;
+#else
+constexpr J_COLOR_SPACE kRgb32Space = JCS_EXT_XRGB;
+#endif
+
 // Warnings and trace messages are dropped: the class library never prints them.
 void onEmitMessage(j_common_ptr, int) {}
 void onOutputMessage(j_common_ptr) {}
@@ -41,9 +48,10 @@ int startDecoding(jpeg_decompress_struct* cinfo, ErrorManager* err, const unsign
     jpeg_create_decompress(cinfo);
     jpeg_mem_src(cinfo, data, size);
     jpeg_read_header(cinfo, TRUE);
-    // YCCK comes out as CMYK too; everything else as RGB, grayscale expanded by libjpeg.
+    // YCCK comes out as CMYK too; everything else as RGB, grayscale expanded by libjpeg, in the byte
+    // order of a 32-bit RGB image, which paints without a conversion.
     const bool cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
-    cinfo->out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+    cinfo->out_color_space = cmyk ? JCS_CMYK : kRgb32Space;
     jpeg_calc_output_dimensions(cinfo);
     const std::uint64_t bytes = std::uint64_t(cinfo->output_width) * cinfo->output_height * 4;
     if (bytes == 0 || bytes > kMaxOutputBytes) {
@@ -112,8 +120,7 @@ QImage DecodeJpeg(const void* data, std::size_t size)
     }
 
     const bool cmyk = d.cinfo.out_color_space == JCS_CMYK;
-    QImage image(int(d.cinfo.output_width), int(d.cinfo.output_height),
-                 cmyk ? QImage::Format_RGB32 : QImage::Format_RGB888);
+    QImage image(int(d.cinfo.output_width), int(d.cinfo.output_height), QImage::Format_RGB32);
     if (image.isNull()) {
         throw EJPEGError(JERR_OUT_OF_MEMORY);
     }
@@ -122,7 +129,6 @@ QImage DecodeJpeg(const void* data, std::size_t size)
     }
     if (cmyk) {
         cmykToRgb(image, d.cinfo.saw_Adobe_marker);
-        image = image.convertToFormat(QImage::Format_RGB888);
     }
     return image;
 }

@@ -1,5 +1,7 @@
 #include "ui/application/application.h"
 
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -13,6 +15,26 @@ namespace {
 constexpr const char* cursorNumberProperty = "kvelorCursorNumber";
 
 TApplication* g_application = nullptr;
+
+// The standard error box. Like the system's message box, Ctrl+C copies its caption, text and button
+// to the clipboard, so a player can pass the message on word for word.
+class TErrorBox : public QMessageBox
+{
+public:
+    TErrorBox(const QString& caption, const QString& text)
+        : QMessageBox(QMessageBox::Critical, caption, text, QMessageBox::Ok)
+    {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->matches(QKeySequence::Copy)) {
+            QGuiApplication::clipboard()->setText(TApplication::ErrorBoxClipboardText(windowTitle(), text()));
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+};
 
 } // namespace
 
@@ -88,6 +110,12 @@ QString TApplication::ErrorBoxText(const QString& message)
     return message;
 }
 
+QString TApplication::ErrorBoxClipboardText(const QString& caption, const QString& text)
+{
+    const QString rule = QStringLiteral("---------------------------\n");
+    return rule + caption + u'\n' + rule + text + u'\n' + rule + QStringLiteral("OK\n") + rule;
+}
+
 void TApplication::SetErrorBoxHook(ErrorBoxHook hook)
 {
     m_errorBoxHook = std::move(hook);
@@ -99,7 +127,7 @@ void TApplication::ShowErrorBox(const QString& text)
         m_errorBoxHook(m_title, text);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, m_title, text, QMessageBox::Ok);
+    TErrorBox box(m_title, text);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

@@ -43,6 +43,9 @@ public:
     // The error box's text: a full stop is appended when the last character's code is above '.'.
     static QString ErrorBoxText(const QString& message);
 
+    // What Ctrl+C in the error box puts on the clipboard: caption, text and button between rules.
+    static QString ErrorBoxClipboardText(const QString& caption, const QString& text);
+
     // Replaces the modal box (caption, text), so tests can record instead of block; empty restores it.
     using ErrorBoxHook = std::function<void(const QString& caption, const QString& text)>;
     void SetErrorBoxHook(ErrorBoxHook hook);

@@ -119,6 +119,7 @@ private slots:
 
         DEVMODE mode;
         QVERIFY(!backend->EnumDisplaySettings(0, &mode));
+        QVERIFY(!backend->EnumDisplaySettings(ENUM_CURRENT_SETTINGS, &mode));
         QCOMPARE(backend->ChangeDisplaySettings(nullptr, 0), DISP_CHANGE_SUCCESSFUL);
         mode.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
         mode.dmBitsPerPel = 24;
@@ -194,6 +195,9 @@ private slots:
 
         QVERIFY(SetDisplayMode(800, 600));
         QCOMPARE(screenSize(displayName.toLocal8Bit()), QSize(800, 600));
+        DEVMODE current;
+        QVERIFY(backend->EnumDisplaySettings(ENUM_CURRENT_SETTINGS, &current));
+        QCOMPARE(QSize(current.dmPelsWidth, current.dmPelsHeight), QSize(800, 600));
         QVERIFY(!SetDisplayMode(1234, 567));
         QCOMPARE(screenSize(displayName.toLocal8Bit()), QSize(800, 600));
 

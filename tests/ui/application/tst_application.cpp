@@ -3,6 +3,8 @@
 
 #include "ui/application/application.h"
 
+#include <QClipboard>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -225,6 +227,28 @@ private slots:
         QCOMPARE(child->received.size(), 1);
         QCOMPARE(other.received.size(), 1);
         QCOMPARE(child->received[0].msg, WM_FONTCHANGE);
+    }
+
+    // The real box: modal, with the title as caption; Ctrl+C copies what it says, OK ends it.
+    void errorBoxCopiesItsText()
+    {
+        Application()->SetErrorBoxHook({});
+        QGuiApplication::clipboard()->clear();
+        QString copied;
+        QString caption;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box != nullptr);
+            caption = box->windowTitle();
+            QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+            copied = QGuiApplication::clipboard()->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        Application()->ShowErrorMessage(QStringLiteral("Resource FSArrow1 not found"));
+        QCOMPARE(caption, QStringLiteral("Квелор"));
+        QCOMPARE(copied, QStringLiteral("---------------------------\nКвелор\n---------------------------\n"
+                                        "Resource FSArrow1 not found.\n---------------------------\nOK\n"
+                                        "---------------------------\n"));
     }
 
     void cursorTable()

@@ -1,0 +1,126 @@
+# Helpers of the game's end-to-end tests, sourced by each test script. The game is driven as a player
+# drives it: windows found by title and size with xdotool, clicks at layout positions, screenshots.
+
+# The skinned frame around a client area: border 4, caption bar 24 (the stored skin's "Form" metrics).
+FRAME_BORDER=4
+FRAME_CAPTION=24
+# The yes/no dialog's window: client 330×95 in the frame.
+DIALOG_WIDTH=338
+DIALOG_HEIGHT=127
+
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+# Skips (exit 77) unless every named tool is installed.
+need_tools() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || {
+            echo "SKIP: $tool is not installed"
+            exit 77
+        }
+    done
+}
+
+# A private home for one run: settings, runtime folder and a working folder that is not the program's.
+make_work() {
+    work=$(mktemp -d)
+    mkdir -p "$work/config" "$work/runtime" "$work/elsewhere"
+    chmod 700 "$work/runtime"
+    export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" SDL_AUDIODRIVER=dummy \
+        QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY=
+}
+
+# Visible windows titled "Квелор" of the given size, one id a line.
+windows_of_size() {
+    local w
+    for w in $(xdotool search --onlyvisible --name "^Квелор$" 2>/dev/null); do
+        eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)" || continue
+        [ "$WIDTH" = "$1" ] && [ "$HEIGHT" = "$2" ] && echo "$w"
+    done
+    return 0
+}
+
+# Waits up to 10 s for a window of that size and prints its id.
+wait_window() {
+    local w
+    for _ in $(seq 1 100); do
+        w=$(windows_of_size "$1" "$2" | head -n 1)
+        [ -n "$w" ] && {
+            echo "$w"
+            return 0
+        }
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits up to 10 s until no window of that size is shown.
+wait_no_window() {
+    for _ in $(seq 1 100); do
+        [ -z "$(windows_of_size "$1" "$2")" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits up to 10 s for process $1 to end; its status is then in $status.
+wait_exit() {
+    for _ in $(seq 1 100); do
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$1" 2>/dev/null && return 1
+    status=0
+    wait "$1" || status=$?
+    return 0
+}
+
+# Sets X, Y, WIDTH, HEIGHT of window $1.
+geometry() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+}
+
+# Clicks window $1 at its point ($2, $3).
+click_at() {
+    xdotool mousemove --window "$1" "$2" "$3"
+    sleep 0.2
+    xdotool click 1
+}
+
+# Clicks the close box of the skinned caption bar of window $1 (18 pixels, 3 from the right border).
+click_close_box() {
+    geometry "$1"
+    click_at "$1" $((WIDTH - FRAME_BORDER - 3 - 9)) $((FRAME_BORDER + FRAME_CAPTION / 2))
+}
+
+# The text of the error box on screen: with the pointer over it (the server gives the keys to the window
+# under the pointer), Ctrl+C copies caption and text as the system's message box does.
+# Waits up to 10 s for the box; answers it with Return afterwards.
+error_box_text() {
+    local w=
+    for _ in $(seq 1 100); do
+        w=$(xdotool search --onlyvisible --name "^Квелор$" 2>/dev/null | while read -r w; do
+            geometry "$w"
+            [ "$WIDTH" -lt 600 ] && [ "$WIDTH" != "$DIALOG_WIDTH" ] && echo "$w"
+        done | head -n 1)
+        [ -n "$w" ] && break
+        sleep 0.1
+    done
+    [ -n "$w" ] || return 1
+    sleep 0.3
+    geometry "$w"
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + 12))
+    sleep 0.2
+    xdotool key ctrl+c
+    sleep 0.3
+    xclip -o -selection clipboard 2>/dev/null
+    xdotool key Return
+}
+
+# The share of dark pixels (0..1) in a rectangle w×h+x+y of picture $1.
+dark_share() {
+    convert "$1" -crop "$2" +repage -colorspace gray -threshold 30% -format "%[fx:1-mean]" info:
+}
