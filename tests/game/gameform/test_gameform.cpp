@@ -13,6 +13,7 @@
 #include "platform/registry/registry.h"
 #include "platform/sound/sound.h"
 #include "quizdata/globals.h"
+#include "tests/game/support/recorders.h"
 #include "ui/application/application.h"
 #include "ui/controls/image.h"
 #include "ui/controls/label.h"
@@ -45,37 +46,6 @@ const QString Changing = QStringLiteral("Идет смена вопросов...
 const QString AllAnsweredQuestion = QStringLiteral("Вы ответили на все вопросы");
 const QString Congratulation =
     QStringLiteral("Поздравляем Вы ответили на все вопросы. Попробуйте свои силы в другом разделе.");
-
-using TNavigations = std::vector<std::pair<qintptr, qintptr>>;
-
-// Records every navigation request before handling it as the real window does.
-class TRecordingMainForm : public TMainForm
-{
-public:
-    using TMainForm::TMainForm;
-    TNavigations Navigations;
-
-    void WndProc(int msg, qintptr wParam, qintptr lParam) override
-    {
-        if (msg == ui::WM_NAVIGATE) {
-            Navigations.emplace_back(wParam, lParam);
-        }
-        TMainForm::WndProc(msg, wParam, lParam);
-    }
-};
-
-class TRecordingSound : public platform::SoundOutput
-{
-public:
-    std::vector<const void*> Played;
-    void play(const void* data, std::size_t) override { Played.push_back(data); }
-    void release() override {}
-
-    int Count(platform::HGLOBAL sound) const
-    {
-        return static_cast<int>(std::count(Played.begin(), Played.end(), platform::LockResource(sound)));
-    }
-};
 
 // Every text the status line shows, in order, as the player reads it (line breaks taken out).
 class TStatusRecorder : public QObject

@@ -8,6 +8,7 @@
 #include "platform/display/fakedisplaybackend.h"
 #include "platform/sound/sound.h"
 #include "quizdata/globals.h"
+#include "tests/game/support/recorders.h"
 #include "ui/application/application.h"
 #include "ui/controls/timer.h"
 #include "ui/skin/skinbutton.h"
@@ -20,30 +21,6 @@
 #include <vector>
 
 namespace {
-
-// Records every navigation request before handling it as the real window does.
-class TRecordingMainForm : public TMainForm
-{
-public:
-    using TMainForm::TMainForm;
-    std::vector<std::pair<qintptr, qintptr>> Navigations;
-
-    void WndProc(int msg, qintptr wParam, qintptr lParam) override
-    {
-        if (msg == ui::WM_NAVIGATE) {
-            Navigations.emplace_back(wParam, lParam);
-        }
-        TMainForm::WndProc(msg, wParam, lParam);
-    }
-};
-
-class TRecordingSound : public platform::SoundOutput
-{
-public:
-    std::vector<const void*> Played;
-    void play(const void* data, std::size_t) override { Played.push_back(data); }
-    void release() override {}
-};
 
 platform::HGLOBAL LoadWave(const char* name)
 {
