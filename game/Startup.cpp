@@ -3,6 +3,7 @@
 #include "game/MainFormUnit.h"
 #include "platform/cursors/cursors.h"
 #include "platform/fonts/fonts.h"
+#include "platform/images/images.h"
 #include "platform/resourcelib/resourcelib.h"
 #include "platform/sound/sound.h"
 #include "quizdata/gameclasses.h"
@@ -32,18 +33,23 @@ int KvelorMain(int argc, char** argv)
 {
     // Qt needs its application object before the program folder, fonts and cursors can be had, so it
     // is constructed first; the steps that initialise the application come where the Windows design
-    // has them, after the cursors.
+    // has them, after the cursors. Meanwhile another thread reads the system's font configuration.
+    platform::FontConfigurationLoader fontConfiguration;
     ui::TApplication app(argc, argv);
 
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     ExePath = QCoreApplication::applicationDirPath().toStdString() + "/";
     MediaLib = platform::LoadLibrary(ExePath + "Media.dll");
+    // The two pictures the first screen needs decode on other threads while the fonts, cursors and
+    // the main window's controls are made; their errors still come where the pictures are loaded.
+    platform::JpegResourcePrefetch pictures(MediaLib, {"BACKGROUND", "INTRO"});
     ClickSound = LoadWave("CLICK");
     OverSound = LoadWave("OVER");
     SignalSound = LoadWave("SIGNAL");
     TrueSound = LoadWave("TRUE");
     FalseSound = LoadWave("FALSE");
 
+    fontConfiguration.Wait();
     const QString fontPath = QString::fromStdString(ExePath + "comic.ttf");
     if (platform::AddFontResource(fontPath) != 0) {
         ui::BroadcastMessage(ui::WM_FONTCHANGE, 0, 0);
@@ -63,6 +69,7 @@ int KvelorMain(int argc, char** argv)
     SetErrorReporter(ReportError);
 
     auto* mainForm = CreateForm<TMainForm>(nullptr);
+    pictures.Drop();
     mainForm->show();
     const int result = app.exec();
 

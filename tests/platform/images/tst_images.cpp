@@ -2,13 +2,17 @@
 // class library's exact messages and never crash or print.
 
 #include "platform/images/images.h"
+#include "platform/resourcelib/pefile.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <vector>
 
 #include <fcntl.h>
 #include <jerror.h>
@@ -165,6 +169,7 @@ private slots:
     void decode();
     void jpegWarningsStaySilent();
     void bitmapFileFromDisk();
+    void prefetchedPictures();
 };
 
 void TestImages::decode_data()
@@ -345,6 +350,78 @@ void TestImages::bitmapFileFromDisk()
                                                  QFile::encodeName(dir.filePath("missing.bmp")) + "\". "),
                  e.what());
     }
+}
+
+namespace {
+
+std::vector<std::uint8_t> mediaBytes()
+{
+    QFile file(qEnvironmentVariable("KVELOR_BIN_DIR") + QStringLiteral("/Media.dll"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QByteArray bytes = file.readAll();
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+}
+
+// The same library with the JPEG stream of `name` cut off after its first marker.
+std::vector<std::uint8_t> withDamagedPicture(std::vector<std::uint8_t> bytes, const char* name)
+{
+    const HMODULE module = LoadLibraryFromMemory(bytes);
+    const HRSRC found = FindResource(module, name, RT_RCDATA);
+    if (found) {
+        std::memset(bytes.data() + found->offset + 2, 0, found->size - 2);
+    }
+    FreeLibrary(module);
+    return bytes;
+}
+
+QString failureOf(const std::function<void()>& load)
+{
+    try {
+        load();
+    } catch (const std::exception& e) {
+        return QString::fromLatin1(e.what());
+    }
+    return QString();
+}
+
+} // namespace
+
+// Pictures decoded ahead are the ones LoadJpegResource would decode, errors and all, and only of the
+// bytes the resource holds when it is loaded.
+void TestImages::prefetchedPictures()
+{
+    const std::vector<std::uint8_t> bytes = mediaBytes();
+    QVERIFY2(!bytes.empty(), "Media.dll is missing from the program folder");
+    const HMODULE media = LoadLibraryFromMemory(bytes);
+    const QImage intro = LoadJpegResource(media, "INTRO");
+    QVERIFY(!intro.isNull());
+
+    {
+        JpegResourcePrefetch prefetch(media, {"intro", "NoSuchPicture", "BACKGROUND"});
+        QCOMPARE(LoadJpegResource(media, "Intro"), intro);
+        QCOMPARE(failureOf([&] { LoadJpegResource(media, "NoSuchPicture"); }),
+                 QStringLiteral("Resource NoSuchPicture not found"));
+        // BACKGROUND is never taken: it goes with the prefetch.
+    }
+    JpegResourcePrefetch(nullptr, {"INTRO"}).Drop();
+
+    const HMODULE damaged = LoadLibraryFromMemory(withDamagedPicture(bytes, "INTRO"));
+    const QString failure = failureOf([&] { LoadJpegResource(damaged, "INTRO"); });
+    QVERIFY(failure.startsWith(QStringLiteral("JPEG error #")));
+    {
+        JpegResourcePrefetch prefetch(damaged, {"INTRO"});
+        QCOMPARE(failureOf([&] { LoadJpegResource(damaged, "INTRO"); }), failure);
+    }
+
+    // A library freed and another loaded (perhaps at the same address) never gets the old picture.
+    JpegResourcePrefetch prefetch(media, {"INTRO"});
+    FreeLibrary(media);
+    const HMODULE reloaded = LoadLibraryFromMemory(withDamagedPicture(bytes, "INTRO"));
+    QCOMPARE(failureOf([&] { LoadJpegResource(reloaded, "INTRO"); }), failure);
+    FreeLibrary(reloaded);
+    FreeLibrary(damaged);
 }
 
 QTEST_GUILESS_MAIN(TestImages)
