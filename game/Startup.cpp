@@ -3,7 +3,7 @@
 #include "game/MainFormUnit.h"
 #include "platform/cursors/cursors.h"
 #include "platform/fonts/fonts.h"
-#include "platform/images/images.h"
+#include "platform/images/prefetch.h"
 #include "platform/resourcelib/resourcelib.h"
 #include "platform/sound/sound.h"
 #include "quizdata/gameclasses.h"
@@ -12,12 +12,22 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
 platform::HGLOBAL LoadWave(const char* name)
 {
     return platform::LoadResource(MediaLib, platform::FindResource(MediaLib, name, "WAVE"));
+}
+
+// The program folder as the application object will give it, read before there is one.
+std::string ProgramFolderAhead()
+{
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : program.parent_path().string() + "/";
 }
 
 void ReportError(const std::exception& error)
@@ -33,16 +43,17 @@ int KvelorMain(int argc, char** argv)
 {
     // Qt needs its application object before the program folder, fonts and cursors can be had, so it
     // is constructed first; the steps that initialise the application come where the Windows design
-    // has them, after the cursors. Meanwhile another thread reads the system's font configuration.
+    // has them, after the cursors. While it connects to the display, other threads read the system's
+    // font configuration and decode the two pictures the first screen shows; the pictures are only
+    // taken where they are loaded, and only when Media.dll holds the very bytes decoded.
     platform::FontConfigurationLoader fontConfiguration;
+    const std::string folder = ProgramFolderAhead();
+    platform::JpegResourcePrefetch pictures(folder.empty() ? folder : folder + "Media.dll", {"BACKGROUND", "INTRO"});
     ui::TApplication app(argc, argv);
 
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     ExePath = QCoreApplication::applicationDirPath().toStdString() + "/";
     MediaLib = platform::LoadLibrary(ExePath + "Media.dll");
-    // The two pictures the first screen needs decode on other threads while the fonts, cursors and
-    // the main window's controls are made; their errors still come where the pictures are loaded.
-    platform::JpegResourcePrefetch pictures(MediaLib, {"BACKGROUND", "INTRO"});
     ClickSound = LoadWave("CLICK");
     OverSound = LoadWave("OVER");
     SignalSound = LoadWave("SIGNAL");

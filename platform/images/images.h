@@ -11,7 +11,6 @@
 #include <QString>
 
 #include <cstddef>
-#include <initializer_list>
 #include <string>
 
 namespace platform {
@@ -33,22 +32,6 @@ QImage LoadBitmapFile(const QString& path);
 // The whole data of the RCDATA resource `name` as a JPEG stream. Raises EResNotFound (also for a null
 // module) with the name as given, or EJPEGError.
 QImage LoadJpegResource(HMODULE module, const std::string& name);
-
-// Decodes the named JPEG resources of a module on threads of their own, so that pictures needed soon
-// decode while the caller does other work. LoadJpegResource takes such a picture instead of decoding
-// it again, and raises its errors as it would itself; a name the module lacks is left to it too.
-// Pictures nobody took are dropped with this object, which waits for its threads.
-class JpegResourcePrefetch
-{
-public:
-    JpegResourcePrefetch(HMODULE module, std::initializer_list<const char*> names);
-    ~JpegResourcePrefetch();
-    JpegResourcePrefetch(const JpegResourcePrefetch&) = delete;
-    JpegResourcePrefetch& operator=(const JpegResourcePrefetch&) = delete;
-
-    // Drops the pictures nobody took, once their threads end.
-    void Drop();
-};
 
 // The BITMAP resource `name`. Raises EResNotFound (also for a null module) or EInvalidGraphic.
 QImage LoadBitmapResource(HMODULE module, const std::string& name);

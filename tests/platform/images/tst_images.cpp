@@ -2,6 +2,7 @@
 // class library's exact messages and never crash or print.
 
 #include "platform/images/images.h"
+#include "platform/images/prefetch.h"
 #include "platform/resourcelib/pefile.h"
 
 #include <QBuffer>
@@ -388,40 +389,60 @@ QString failureOf(const std::function<void()>& load)
 
 } // namespace
 
-// Pictures decoded ahead are the ones LoadJpegResource would decode, errors and all, and only of the
-// bytes the resource holds when it is loaded.
+// A picture decoded ahead stands in only for decoding the very same bytes, errors included, once.
 void TestImages::prefetchedPictures()
 {
     const std::vector<std::uint8_t> bytes = mediaBytes();
     QVERIFY2(!bytes.empty(), "Media.dll is missing from the program folder");
+    const std::vector<std::uint8_t> damagedBytes = withDamagedPicture(bytes, "INTRO");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const auto write = [&](const QString& name, const std::vector<std::uint8_t>& data) {
+        QFile file(dir.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(reinterpret_cast<const char*>(data.data()), qint64(data.size()));
+        return dir.filePath(name).toStdString();
+    };
+    const std::string good = write(QStringLiteral("Media.dll"), bytes);
+    const std::string damaged = write(QStringLiteral("Damaged.dll"), damagedBytes);
+
     const HMODULE media = LoadLibraryFromMemory(bytes);
+    const HMODULE broken = LoadLibraryFromMemory(damagedBytes);
     const QImage intro = LoadJpegResource(media, "INTRO");
     QVERIFY(!intro.isNull());
+    const QString failure = failureOf([&] { LoadJpegResource(broken, "INTRO"); });
+    QVERIFY(failure.startsWith(QStringLiteral("JPEG error #")));
+    const HRSRC introEntry = FindResource(media, "INTRO", RT_RCDATA);
+    const std::uint8_t* introBytes = bytes.data() + introEntry->offset;
 
     {
-        JpegResourcePrefetch prefetch(media, {"intro", "NoSuchPicture", "BACKGROUND"});
-        QCOMPARE(LoadJpegResource(media, "Intro"), intro);
+        JpegResourcePrefetch prefetch(good, {"intro", "NoSuchPicture", "BACKGROUND"});
+        const std::optional<QImage> taken = TakePrefetchedJpeg(introBytes, introEntry->size);
+        QVERIFY(taken.has_value());
+        QCOMPARE(*taken, intro);
+        QVERIFY(!TakePrefetchedJpeg(introBytes, introEntry->size)); // taken once
+        QVERIFY(!TakePrefetchedJpeg(introBytes, introEntry->size - 1));
+        // Through the loader: the other library's bytes differ, so it decodes them itself.
+        QCOMPARE(failureOf([&] { LoadJpegResource(broken, "INTRO"); }), failure);
         QCOMPARE(failureOf([&] { LoadJpegResource(media, "NoSuchPicture"); }),
                  QStringLiteral("Resource NoSuchPicture not found"));
         // BACKGROUND is never taken: it goes with the prefetch.
     }
-    JpegResourcePrefetch(nullptr, {"INTRO"}).Drop();
-
-    const HMODULE damaged = LoadLibraryFromMemory(withDamagedPicture(bytes, "INTRO"));
-    const QString failure = failureOf([&] { LoadJpegResource(damaged, "INTRO"); });
-    QVERIFY(failure.startsWith(QStringLiteral("JPEG error #")));
+    QCOMPARE(LoadJpegResource(media, "BACKGROUND").size(), QSize(800, 600));
     {
         JpegResourcePrefetch prefetch(damaged, {"INTRO"});
-        QCOMPARE(failureOf([&] { LoadJpegResource(damaged, "INTRO"); }), failure);
+        QCOMPARE(failureOf([&] { LoadJpegResource(broken, "INTRO"); }), failure);
+        QCOMPARE(LoadJpegResource(media, "INTRO"), intro);
     }
-
-    // A library freed and another loaded (perhaps at the same address) never gets the old picture.
-    JpegResourcePrefetch prefetch(media, {"INTRO"});
+    for (const std::string& path : {dir.filePath("missing.dll").toStdString(), std::string(), good + "/"}) {
+        JpegResourcePrefetch prefetch(path, {"INTRO"});
+        QCOMPARE(LoadJpegResource(media, "INTRO"), intro);
+    }
+    JpegResourcePrefetch dropped(good, {"INTRO"});
+    dropped.Drop();
+    QVERIFY(!TakePrefetchedJpeg(introBytes, introEntry->size));
     FreeLibrary(media);
-    const HMODULE reloaded = LoadLibraryFromMemory(withDamagedPicture(bytes, "INTRO"));
-    QCOMPARE(failureOf([&] { LoadJpegResource(reloaded, "INTRO"); }), failure);
-    FreeLibrary(reloaded);
-    FreeLibrary(damaged);
+    FreeLibrary(broken);
 }
 
 QTEST_GUILESS_MAIN(TestImages)
