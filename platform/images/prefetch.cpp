@@ -67,7 +67,7 @@ std::vector<JpegResourcePrefetch::Picture> decodeAhead(const std::string& path, 
     return pictures;
 }
 
-// A prefetch's pictures once its thread is done; null while it runs.
+// A prefetch at work, and its pictures once they are collected.
 struct Active
 {
     JpegResourcePrefetch* owner;
@@ -105,7 +105,7 @@ JpegResourcePrefetch::~JpegResourcePrefetch()
 
 void JpegResourcePrefetch::Drop()
 {
-    std::vector<Picture> untaken;
+    std::vector<Picture> untaken; // freed outside the lock
     {
         const std::lock_guard lock(g_mutex);
         const auto mine =
@@ -126,7 +126,11 @@ std::optional<QImage> TakePrefetchedJpeg(const void* data, std::size_t size)
     const std::lock_guard lock(g_mutex);
     for (Active& active : g_active) {
         if (active.work->valid()) {
-            active.pictures = active.work->get();
+            try {
+                active.pictures = active.work->get();
+            } catch (...) {
+                // Nothing decoded ahead (out of memory reading the file, say): the caller decodes.
+            }
         }
         const auto match = std::find_if(active.pictures.begin(), active.pictures.end(), [&](const auto& p) {
             return p.bytes.size() == size && (size == 0 || std::memcmp(p.bytes.data(), data, size) == 0);
