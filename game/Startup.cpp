@@ -3,6 +3,7 @@
 #include "game/MainFormUnit.h"
 #include "platform/cursors/cursors.h"
 #include "platform/fonts/fonts.h"
+#include "platform/images/prefetch.h"
 #include "platform/resourcelib/resourcelib.h"
 #include "platform/sound/sound.h"
 #include "quizdata/gameclasses.h"
@@ -11,12 +12,22 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
 platform::HGLOBAL LoadWave(const char* name)
 {
     return platform::LoadResource(MediaLib, platform::FindResource(MediaLib, name, "WAVE"));
+}
+
+// The program folder as the application object will give it, read before there is one.
+std::string ProgramFolderAhead()
+{
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : program.parent_path().string() + "/";
 }
 
 void ReportError(const std::exception& error)
@@ -32,7 +43,12 @@ int KvelorMain(int argc, char** argv)
 {
     // Qt needs its application object before the program folder, fonts and cursors can be had, so it
     // is constructed first; the steps that initialise the application come where the Windows design
-    // has them, after the cursors.
+    // has them, after the cursors. While it connects to the display, other threads read the system's
+    // font configuration and decode the two pictures the first screen shows; the pictures are only
+    // taken where they are loaded, and only when Media.dll holds the very bytes decoded.
+    platform::FontConfigurationLoader fontConfiguration;
+    const std::string folder = ProgramFolderAhead();
+    platform::JpegResourcePrefetch pictures(folder.empty() ? folder : folder + "Media.dll", {"BACKGROUND", "INTRO"});
     ui::TApplication app(argc, argv);
 
     std::srand(static_cast<unsigned>(std::time(nullptr)));
@@ -44,6 +60,7 @@ int KvelorMain(int argc, char** argv)
     TrueSound = LoadWave("TRUE");
     FalseSound = LoadWave("FALSE");
 
+    fontConfiguration.Wait();
     const QString fontPath = QString::fromStdString(ExePath + "comic.ttf");
     if (platform::AddFontResource(fontPath) != 0) {
         ui::BroadcastMessage(ui::WM_FONTCHANGE, 0, 0);
@@ -63,6 +80,7 @@ int KvelorMain(int argc, char** argv)
     SetErrorReporter(ReportError);
 
     auto* mainForm = CreateForm<TMainForm>(nullptr);
+    pictures.Drop();
     mainForm->show();
     const int result = app.exec();
 

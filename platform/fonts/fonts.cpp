@@ -5,6 +5,10 @@
 #include <QHash>
 #include <QStringList>
 
+#include <fontconfig/fontconfig.h>
+
+#include <system_error>
+
 namespace platform {
 
 namespace {
@@ -25,6 +29,27 @@ bool isComicFile(const QString& path)
 }
 
 } // namespace
+
+FontConfigurationLoader::FontConfigurationLoader()
+{
+    try {
+        m_thread = std::thread([] { FcInit(); });
+    } catch (const std::system_error&) {
+        // No thread to spare: the first font lookup reads the configuration itself.
+    }
+}
+
+FontConfigurationLoader::~FontConfigurationLoader()
+{
+    Wait();
+}
+
+void FontConfigurationLoader::Wait()
+{
+    if (m_thread.joinable()) {
+        m_thread.join();
+    }
+}
 
 int AddFontResource(const QString& path)
 {

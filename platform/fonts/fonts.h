@@ -6,7 +6,27 @@
 #include <QFont>
 #include <QString>
 
+#include <thread>
+
 namespace platform {
+
+// Reads the system's font configuration (fontconfig's configuration files and font caches) on a thread
+// of its own, so that it is ready by the time the first font is added or drawn; meanwhile the program
+// goes on, typically connecting to the display. Needs no application object. Wait() (or the destructor)
+// joins the thread; the configuration read is the one every later font lookup uses.
+class FontConfigurationLoader
+{
+public:
+    FontConfigurationLoader();
+    ~FontConfigurationLoader();
+    FontConfigurationLoader(const FontConfigurationLoader&) = delete;
+    FontConfigurationLoader& operator=(const FontConfigurationLoader&) = delete;
+
+    void Wait();
+
+private:
+    std::thread m_thread;
+};
 
 // Adds the font file for this program; nonzero on success, 0 when the file is missing or no font.
 // A file named "comic.ttf" provides the face "Comic Sans MS" while it stays added.

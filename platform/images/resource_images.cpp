@@ -2,6 +2,8 @@
 
 #include "platform/images/images.h"
 
+#include "platform/images/prefetch.h"
+
 namespace platform {
 
 namespace {
@@ -46,6 +48,9 @@ private:
 QImage LoadJpegResource(HMODULE module, const std::string& name)
 {
     const LockedResource resource(module, name, RT_RCDATA);
+    if (std::optional<QImage> ahead = TakePrefetchedJpeg(resource.data, resource.size)) {
+        return *ahead;
+    }
     return DecodeJpeg(resource.data, resource.size);
 }
 

@@ -7,6 +7,8 @@
 
 #include <exception>
 
+#include <malloc.h>
+
 namespace ui {
 
 namespace {
@@ -42,6 +44,12 @@ TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     g_application = this;
+#ifdef M_MMAP_THRESHOLD
+    // Screens, backgrounds and transition captures are large and short-lived. A fixed threshold keeps
+    // them in blocks of their own that go back to the system when freed; glibc's sliding threshold
+    // would move them into the heap after the first one is freed, where they stay as unused pages.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
 }
 
 TApplication::~TApplication()

@@ -2,13 +2,18 @@
 // class library's exact messages and never crash or print.
 
 #include "platform/images/images.h"
+#include "platform/images/prefetch.h"
+#include "platform/resourcelib/pefile.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <vector>
 
 #include <fcntl.h>
 #include <jerror.h>
@@ -165,6 +170,7 @@ private slots:
     void decode();
     void jpegWarningsStaySilent();
     void bitmapFileFromDisk();
+    void prefetchedPictures();
 };
 
 void TestImages::decode_data()
@@ -345,6 +351,98 @@ void TestImages::bitmapFileFromDisk()
                                                  QFile::encodeName(dir.filePath("missing.bmp")) + "\". "),
                  e.what());
     }
+}
+
+namespace {
+
+std::vector<std::uint8_t> mediaBytes()
+{
+    QFile file(qEnvironmentVariable("KVELOR_BIN_DIR") + QStringLiteral("/Media.dll"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QByteArray bytes = file.readAll();
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+}
+
+// The same library with the JPEG stream of `name` cut off after its first marker.
+std::vector<std::uint8_t> withDamagedPicture(std::vector<std::uint8_t> bytes, const char* name)
+{
+    const HMODULE module = LoadLibraryFromMemory(bytes);
+    const HRSRC found = FindResource(module, name, RT_RCDATA);
+    if (found) {
+        std::memset(bytes.data() + found->offset + 2, 0, found->size - 2);
+    }
+    FreeLibrary(module);
+    return bytes;
+}
+
+QString failureOf(const std::function<void()>& load)
+{
+    try {
+        load();
+    } catch (const std::exception& e) {
+        return QString::fromLatin1(e.what());
+    }
+    return QString();
+}
+
+} // namespace
+
+// A picture decoded ahead stands in only for decoding the very same bytes, errors included, once.
+void TestImages::prefetchedPictures()
+{
+    const std::vector<std::uint8_t> bytes = mediaBytes();
+    QVERIFY2(!bytes.empty(), "Media.dll is missing from the program folder");
+    const std::vector<std::uint8_t> damagedBytes = withDamagedPicture(bytes, "INTRO");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const auto write = [&](const QString& name, const std::vector<std::uint8_t>& data) {
+        QFile file(dir.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(reinterpret_cast<const char*>(data.data()), qint64(data.size()));
+        return dir.filePath(name).toStdString();
+    };
+    const std::string good = write(QStringLiteral("Media.dll"), bytes);
+    const std::string damaged = write(QStringLiteral("Damaged.dll"), damagedBytes);
+
+    const HMODULE media = LoadLibraryFromMemory(bytes);
+    const HMODULE broken = LoadLibraryFromMemory(damagedBytes);
+    const QImage intro = LoadJpegResource(media, "INTRO");
+    QVERIFY(!intro.isNull());
+    const QString failure = failureOf([&] { LoadJpegResource(broken, "INTRO"); });
+    QVERIFY(failure.startsWith(QStringLiteral("JPEG error #")));
+    const HRSRC introEntry = FindResource(media, "INTRO", RT_RCDATA);
+    const std::uint8_t* introBytes = bytes.data() + introEntry->offset;
+
+    {
+        JpegResourcePrefetch prefetch(good, {"intro", "NoSuchPicture", "BACKGROUND"});
+        const std::optional<QImage> taken = TakePrefetchedJpeg(introBytes, introEntry->size);
+        QVERIFY(taken.has_value());
+        QCOMPARE(*taken, intro);
+        QVERIFY(!TakePrefetchedJpeg(introBytes, introEntry->size)); // taken once
+        QVERIFY(!TakePrefetchedJpeg(introBytes, introEntry->size - 1));
+        // Through the loader: the other library's bytes differ, so it decodes them itself.
+        QCOMPARE(failureOf([&] { LoadJpegResource(broken, "INTRO"); }), failure);
+        QCOMPARE(failureOf([&] { LoadJpegResource(media, "NoSuchPicture"); }),
+                 QStringLiteral("Resource NoSuchPicture not found"));
+        // BACKGROUND is never taken: it goes with the prefetch.
+    }
+    QCOMPARE(LoadJpegResource(media, "BACKGROUND").size(), QSize(800, 600));
+    {
+        JpegResourcePrefetch prefetch(damaged, {"INTRO"});
+        QCOMPARE(failureOf([&] { LoadJpegResource(broken, "INTRO"); }), failure);
+        QCOMPARE(LoadJpegResource(media, "INTRO"), intro);
+    }
+    for (const std::string& path : {dir.filePath("missing.dll").toStdString(), std::string(), good + "/"}) {
+        JpegResourcePrefetch prefetch(path, {"INTRO"});
+        QCOMPARE(LoadJpegResource(media, "INTRO"), intro);
+    }
+    JpegResourcePrefetch dropped(good, {"INTRO"});
+    dropped.Drop();
+    QVERIFY(!TakePrefetchedJpeg(introBytes, introEntry->size));
+    FreeLibrary(media);
+    FreeLibrary(broken);
 }
 
 QTEST_GUILESS_MAIN(TestImages)

@@ -12,6 +12,8 @@
 
 #include <stdexcept>
 
+#include <malloc.h>
+
 using namespace ui;
 
 namespace {
@@ -269,6 +271,21 @@ private slots:
         QCOMPARE(Application()->Cursor(crHand21).shape(), Qt::ArrowCursor);
         QCOMPARE(button.cursor().shape(), Qt::ArrowCursor);
     }
+
+#ifdef M_MMAP_THRESHOLD
+    // Screen-sized pictures made and freed one after another must not pile up in the heap.
+    void freedPicturesGoBackToTheSystem()
+    {
+        const struct mallinfo2 before = mallinfo2();
+        for (int i = 0; i < 3; ++i) {
+            QImage picture(800, 600, QImage::Format_RGB32);
+            picture.fill(Qt::white);
+        }
+        const struct mallinfo2 after = mallinfo2();
+        QVERIFY(after.arena < before.arena + 800 * 600);
+        QCOMPARE(after.hblkhd, before.hblkhd);
+    }
+#endif
 
 private:
     QList<Box> boxes;
