@@ -15,7 +15,7 @@ if [ -z "${E2E_INNER:-}" ]; then
     make_work
     trap 'rm -rf "$work"' EXIT
     cd "$work/elsewhere" || exit 1
-    E2E_INNER=1 xvfb-run -a -s "-screen 0 1024x768x24" bash "$script" "$game" "$(realpath "$out")"
+    E2E_INNER=1 xvfb-run -a -n "${KVELOR_XVFB_SERVER:-99}" -s "-screen 0 1024x768x24" bash "$script" "$game" "$(realpath "$out")"
     exit $?
 fi
 
@@ -47,13 +47,29 @@ ask() {
         [ -n "$(windows_of_size "$mw" "$mh")" ] || fail "the main window went after \"нет\" ($1)"
     else
         click_at "$dialog" $((FRAME_BORDER + 168 + 35)) $((FRAME_BORDER + FRAME_CAPTION + 60 + 12))
-        # The exit button blends the screen into black for a second first.
-        sleep 0.5
-        [ -z "$(windows_of_size "$DIALOG_WIDTH" "$DIALOG_HEIGHT")" ] || fail "asked again after \"да\" ($1)"
+        # Until the game has ended (the exit button blends the screen into black for a second first),
+        # no other question may come up; the answered dialog itself may take a moment to go.
+        for _ in $(seq 1 100); do
+            kill -0 "$pid" 2>/dev/null || break
+            windows_of_size "$DIALOG_WIDTH" "$DIALOG_HEIGHT" | grep -qvx "$dialog" &&
+                asked_again "$1"
+            sleep 0.1
+        done
         wait_exit "$pid" || fail "the game still runs after \"да\" ($1)"
         pid=
         [ "$status" = 0 ] || fail "the game ended with status $status ($1)"
     fi
+}
+
+# Fails after saving the screen and every dialog-sized window for looking at.
+asked_again() {
+    local w
+    import -window root "$out/asked-again-$1.png"
+    for w in $(windows_of_size "$DIALOG_WIDTH" "$DIALOG_HEIGHT"); do
+        echo "window $w (the answered dialog: $dialog)"
+        import -window "$w" "$out/asked-again-$1-$w.png"
+    done
+    fail "asked again after \"да\" ($1)"
 }
 
 start() {

@@ -37,6 +37,8 @@ make_work() {
 windows_of_size() {
     local w
     for w in $(xdotool search --onlyvisible --name "^Квелор$" 2>/dev/null); do
+        # A window destroyed meanwhile prints nothing: forget the previous window's size first.
+        WIDTH= HEIGHT=
         eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)" || continue
         [ "$WIDTH" = "$1" ] && [ "$HEIGHT" = "$2" ] && echo "$w"
     done
@@ -80,6 +82,7 @@ wait_exit() {
 
 # Sets X, Y, WIDTH, HEIGHT of window $1.
 geometry() {
+    X= Y= WIDTH= HEIGHT=
     eval "$(xdotool getwindowgeometry --shell "$1")"
 }
 
@@ -103,8 +106,8 @@ error_box_text() {
     local w=
     for _ in $(seq 1 100); do
         w=$(xdotool search --onlyvisible --name "^Квелор$" 2>/dev/null | while read -r w; do
-            geometry "$w"
-            [ "$WIDTH" -lt 600 ] && [ "$WIDTH" != "$DIALOG_WIDTH" ] && echo "$w"
+            geometry "$w" 2>/dev/null
+            [ -n "$WIDTH" ] && [ "$WIDTH" -lt 600 ] && [ "$WIDTH" != "$DIALOG_WIDTH" ] && echo "$w"
         done | head -n 1)
         [ -n "$w" ] && break
         sleep 0.1

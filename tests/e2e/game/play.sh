@@ -92,6 +92,6 @@ echo OK
 INNER
 result=$(env DISPLAY= WAYLAND_DISPLAY= XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" \
     SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb \
-    xvfb-run -a -s "-screen 0 1024x768x24" bash inner.sh "$game" "$shots" 2>/dev/null | tail -1)
+    xvfb-run -a -n "${KVELOR_XVFB_SERVER:-99}" -s "-screen 0 1024x768x24" bash inner.sh "$game" "$shots" 2>/dev/null | tail -1)
 echo "$result"
 [ "$result" = OK ]
