@@ -143,10 +143,13 @@ const QColor SelectedFill(214, 223, 247);
 const QColor UsedFill(241, 244, 255);
 const QColor Background(255, 255, 255);
 
+// Fully transparent by its alpha channel, which marks do not heed.
 QImage Mark(const QColor& colour)
 {
-    QImage image(10, 16, QImage::Format_RGB32);
-    image.fill(colour);
+    QImage image(10, 16, QImage::Format_ARGB32);
+    QColor transparent = colour;
+    transparent.setAlpha(0);
+    image.fill(transparent);
     return image;
 }
 
