@@ -98,7 +98,7 @@ int WrapText(ui::TCanvas& canvas, const QRect& rect, QString& text)
             }
             count = std::min(left, count * 2);
         }
-        qsizetype count0 = left;
+        qsizetype first = left;
         if (wider == 0) {
             // The whole rest is within the margin: it stays the last line when it fits with room.
             if (lastWidth < fit) {
@@ -114,10 +114,10 @@ int WrapText(ui::TCanvas& canvas, const QRect& rect, QString& text)
                     shorter = mid;
                 }
             }
-            count0 = std::max<qsizetype>(wider - 1, 1);
+            first = std::max<qsizetype>(wider - 1, 1);
             guess = wider;
         }
-        qsizetype lineSize = count0;
+        qsizetype lineSize = first;
         while (lineSize > 1 && PieceWidth(canvas, text, pos, lineSize) > fit) {
             --lineSize;
         }
