@@ -2,6 +2,8 @@
 // time for every line. Wraps a 10,000-character text and every topic text both ways, checks that
 // the wrapped texts and heights are identical, and prints the times and the speed ratio.
 // Target: at least 20x on the long text. Exits non-zero when any result differs.
+// The step-by-step form grows with the cube of the length: at 10,000 characters it runs for tens of
+// minutes (2,000 take seconds). A shorter length may be given as the first argument.
 
 #include "game/WrapText.h"
 #include "platform/codepage/codepage.h"
