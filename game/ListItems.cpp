@@ -24,6 +24,12 @@ void FillAndFrame(ui::TCanvas& canvas, const QRect& cell, const QColor& fill)
     canvas.FrameRect(cell);
 }
 
+// Marks are bitmaps drawn as they are: an alpha channel, as a 32-bit bitmap may bring, is ignored.
+void DrawMark(ui::TCanvas& canvas, int x, int y, const QImage& mark)
+{
+    canvas.Draw(x, y, mark.hasAlphaChannel() ? mark.convertToFormat(QImage::Format_RGB32) : mark);
+}
+
 } // namespace
 
 void DrawListItem(ui::TSeSkinListBox* listBox, QPainter& painter, int index, const QRect& rect,
@@ -40,7 +46,7 @@ void DrawListItem(ui::TSeSkinListBox* listBox, QPainter& painter, int index, con
     const int markY = (rect.y() + bottom) / 2 - 8;
 
     if (open && (state & ui::odSelected) != 0) {
-        canvas.Draw(rect.x(), markY, marks.Arrow);
+        DrawMark(canvas, rect.x(), markY, marks.Arrow);
         FillAndFrame(canvas, cell, SelectedFill);
     }
 
@@ -49,11 +55,11 @@ void DrawListItem(ui::TSeSkinListBox* listBox, QPainter& painter, int index, con
 
     if (open && (state & ui::odHotLight) != 0) {
         canvas.FontColor = HotText;
-        canvas.Draw(rect.x(), markY, marks.Arrow2);
+        DrawMark(canvas, rect.x(), markY, marks.Arrow2);
     }
     if (!open) {
         FillAndFrame(canvas, cell, UsedFill);
-        canvas.Draw(rect.x(), markY, marks.CheckBox);
+        DrawMark(canvas, rect.x(), markY, marks.CheckBox);
     }
 
     canvas.BrushClear = true;

@@ -1,0 +1,410 @@
+// Guards the word wrapping against its step-by-step form on every topic text and on random texts,
+// its edge cases, and how the game screen's lists draw and measure their items.
+
+#include "game/ListItems.h"
+#include "game/WrapText.h"
+#include "platform/codepage/codepage.h"
+#include "platform/fonts/fonts.h"
+#include "tests/game/wrap/literal_wrap.h"
+#include "ui/text/canvas.h"
+#include "ui/text/text.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTest>
+
+namespace {
+
+QStringList TopicTexts()
+{
+    QStringList texts;
+    const QDir dir(qEnvironmentVariable("KVELOR_SOURCE_DIR") + QStringLiteral("/data"));
+    for (const QString& name : dir.entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name)) {
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        const QByteArray bytes = file.readAll();
+        QStringList lines = platform::FromCp1251(std::string_view(bytes.constData(), std::size_t(bytes.size())))
+                                .split(QStringLiteral("\r\n"));
+        lines.removeFirst(); // the count
+        for (const QString& line : lines) {
+            if (!line.isEmpty()) {
+                texts << line;
+            }
+        }
+    }
+    return texts;
+}
+
+// Texts of words, runs of blanks, tabs, no-break spaces, ampersands (single, doubled, trailing)
+// and words too long for any line.
+QStringList RandomTexts(int count, int maxWords, quint32 seed)
+{
+    static const QString letters = QStringLiteral("абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВГДЖЗИКЛМНОПРСТЭЮЯ"
+                                                  "abcdefghijklmnopqrstuvwxyzTVWAY.,;:!?-«»()0123456789");
+    QRandomGenerator random(seed);
+    QStringList texts;
+    for (int i = 0; i < count; ++i) {
+        QString text;
+        const int words = int(random.bounded(0, maxWords + 1));
+        for (int w = 0; w < words; ++w) {
+            const int kind = int(random.bounded(100));
+            if (kind < 4) {
+                text += QString(int(random.bounded(1, 5)), u' ');
+            } else if (kind < 8) {
+                text += u'\t';
+            } else if (kind < 12) {
+                text += QChar(0x00A0);
+            } else if (kind < 18) {
+                text += u'&';
+            } else if (kind < 22) {
+                text += QStringLiteral("&&");
+            }
+            const int length = kind < 26 ? int(random.bounded(30, 70)) : int(random.bounded(1, 12));
+            for (int c = 0; c < length; ++c) {
+                text += letters[int(random.bounded(letters.size()))];
+                if (random.bounded(40) == 0) {
+                    text += u'&';
+                }
+            }
+            text += u' ';
+        }
+        // Some texts end in a blank, some in a lone ampersand, some in neither.
+        const int end = int(random.bounded(3));
+        if (text.isEmpty()) {
+        } else if (end == 0) {
+            text.chop(1);
+        } else if (end == 1) {
+            text.back() = u'&';
+        }
+        texts << text;
+    }
+    return texts;
+}
+
+struct FontCase
+{
+    const char* name;
+    const char* face;
+    int height;
+    QList<int> widths;
+};
+
+const FontCase FontCases[] = {
+    {"questions", "Comic Sans MS", -16, {222}},
+    {"lists", "Comic Sans MS", -15, {482, 499}},
+    {"status", "Arial", -16, {207}},
+};
+
+QFont Font(const char* face, int height)
+{
+    return platform::MakeFont(QString::fromLatin1(face), height);
+}
+
+int Width(const QFont& font, const QString& text)
+{
+    QRect r(0, 0, 0, 0);
+    ui::DrawText(nullptr, font, text, r, ui::DT_CALCRECT);
+    return r.width();
+}
+
+// Wraps text both ways and compares the wrapped texts and the heights.
+void CompareWithLiteral(const QFont& font, int width, const QString& text)
+{
+    ui::TCanvas canvas;
+    canvas.Font = font;
+    const QRect rect(5, 0, width, 10);
+    QString fast = text;
+    QString literal = text;
+    const int fastHeight = game::WrapText(canvas, rect, fast);
+    const int literalHeight = wraptest::LiteralWrapText(canvas, rect, literal);
+    if (fast != literal || fastHeight != literalHeight) {
+        QFAIL(qPrintable(QStringLiteral("width %1, text \"%2\":\n  got      \"%3\" (%4)\n  expected \"%5\" (%6)")
+                             .arg(width)
+                             .arg(text, fast)
+                             .arg(fastHeight)
+                             .arg(literal)
+                             .arg(literalHeight)));
+    }
+}
+
+// Marks of distinct solid colours, so that each shows where it was drawn.
+const QColor ArrowColour(255, 0, 0);
+const QColor Arrow2Colour(0, 200, 0);
+const QColor CheckColour(0, 0, 255);
+const QColor TextColour(120, 60, 0);
+const QColor Navy(0, 0, 128);
+const QColor SelectedFill(214, 223, 247);
+const QColor UsedFill(241, 244, 255);
+const QColor Background(255, 255, 255);
+
+// Fully transparent by its alpha channel, which marks do not heed.
+QImage Mark(const QColor& colour)
+{
+    QImage image(10, 16, QImage::Format_ARGB32);
+    QColor transparent = colour;
+    transparent.setAlpha(0);
+    image.fill(transparent);
+    return image;
+}
+
+bool HasColour(const QImage& image, const QRect& area, const QColor& colour)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (image.pixelColor(x, y) == colour) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+class TestWrap : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void matchesLiteralOnTopicTexts_data();
+    void matchesLiteralOnTopicTexts();
+    void matchesLiteralOnRandomTexts_data();
+    void matchesLiteralOnRandomTexts();
+    void edgeCases_data();
+    void edgeCases();
+    void textWithLineBreaksMatchesLiteral();
+    void itemDrawing_data();
+    void itemDrawing();
+    void measuredItemIsAsHighAsItsLines();
+
+private:
+    QFont m_font; // Comic Sans MS −16, the question's font
+};
+
+void TestWrap::initTestCase()
+{
+    QVERIFY(platform::AddFontResource(qEnvironmentVariable("KVELOR_BIN_DIR") + QStringLiteral("/comic.ttf")) != 0);
+    platform::InstallFaceSubstitutions();
+    m_font = Font("Comic Sans MS", -16);
+    QCOMPARE(QFontInfo(m_font).family(), QStringLiteral("Comfortaa"));
+}
+
+void TestWrap::matchesLiteralOnTopicTexts_data()
+{
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("width");
+    for (const FontCase& c : FontCases) {
+        for (int width : c.widths) {
+            QTest::addRow("%s at %d", c.name, width) << QString::fromLatin1(c.face) << c.height << width;
+        }
+    }
+}
+
+void TestWrap::matchesLiteralOnTopicTexts()
+{
+    QFETCH(QString, face);
+    QFETCH(int, height);
+    QFETCH(int, width);
+    const QStringList texts = TopicTexts();
+    QVERIFY(texts.size() > 100);
+    const QFont font = platform::MakeFont(face, height);
+    for (const QString& text : texts) {
+        CompareWithLiteral(font, width, text);
+    }
+    // The texts one after another, as one long text.
+    CompareWithLiteral(font, width, texts.mid(0, 40).join(u' '));
+}
+
+void TestWrap::matchesLiteralOnRandomTexts_data()
+{
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<quint32>("seed");
+    // Narrow widths too, down to one where not even one character fits.
+    for (const FontCase& c : FontCases) {
+        for (int width : {4, 20, 60, 207, 222, 499}) {
+            QTest::addRow("%s at %d", c.name, width)
+                << QString::fromLatin1(c.face) << c.height << width << quint32(width * 7 + c.height);
+        }
+    }
+}
+
+void TestWrap::matchesLiteralOnRandomTexts()
+{
+    QFETCH(QString, face);
+    QFETCH(int, height);
+    QFETCH(int, width);
+    QFETCH(quint32, seed);
+    const QFont font = platform::MakeFont(face, height);
+    for (const QString& text : RandomTexts(40, width < 100 ? 4 : 14, seed)) {
+        CompareWithLiteral(font, width, text);
+    }
+}
+
+void TestWrap::edgeCases_data()
+{
+    QTest::addColumn<QString>("text");
+    // The width comes from a piece of the text: that piece measures exactly W − 6.
+    QTest::addColumn<QString>("exactPiece");
+    QTest::addColumn<int>("extra"); // added to W
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("lines");
+
+    const QString word = QStringLiteral("Переподготовка");
+    QTest::newRow("short text stays") << QStringLiteral("Кто написал?") << QStringLiteral("Кто написал?") << 1
+                                      << QStringLiteral("Кто написал?") << 1;
+    QTest::newRow("empty text") << QString() << QStringLiteral("abc") << 0 << QString() << 0;
+    QTest::newRow("break after the last blank that fits")
+        << QStringLiteral("один два три чет") << QStringLiteral("один два тр") << 0
+        << QStringLiteral("один два \r\nтри чет") << 2;
+    QTest::newRow("long word cut") << word + word << word + QStringLiteral("Пер") << 0
+                                   << word + QStringLiteral("Пер\r\n") + word.mid(3) << 2;
+    QTest::newRow("exactly W - 6 wide breaks before its last word")
+        << QStringLiteral("один два") << QStringLiteral("один два") << 0 << QStringLiteral("один \r\nдва") << 2;
+    QTest::newRow("exactly W - 6 wide without a blank keeps the final break")
+        << QStringLiteral("одиндва") << QStringLiteral("одиндва") << 0 << QStringLiteral("одиндва\r\n") << 1;
+    QTest::newRow("exactly W - 6 wide ending in a blank")
+        << QStringLiteral("один два ") << QStringLiteral("один два ") << 0 << QStringLiteral("один два \r\n") << 1;
+    QTest::newRow("tab and no-break space are no break points")
+        << QStringLiteral("один\tдва\u00A0три четыре") << QStringLiteral("один\tдва\u00A0тр") << 0
+        << QStringLiteral("один\tдва\u00A0тр\r\nи четыре") << 2;
+    QTest::newRow("hidden ampersand, doubled ampersand")
+        << QStringLiteral("&один && два три") << QStringLiteral("один & два т") << 0
+        << QStringLiteral("&один && два \r\nтри") << 2;
+}
+
+void TestWrap::edgeCases()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, exactPiece);
+    QFETCH(int, extra);
+    QFETCH(QString, expected);
+    QFETCH(int, lines);
+    const int width = Width(m_font, exactPiece) + 6 + extra;
+    ui::TCanvas canvas;
+    canvas.Font = m_font;
+    QString wrapped = text;
+    const int height = game::WrapText(canvas, QRect(10, 10, width, 5), wrapped);
+    QCOMPARE(wrapped, expected);
+    QCOMPARE(height, lines * QFontMetrics(m_font).height());
+    CompareWithLiteral(m_font, width, text);
+}
+
+void TestWrap::textWithLineBreaksMatchesLiteral()
+{
+    for (const QString& text : {QStringLiteral("один два\r\nтри четыре пять шесть семь восемь девять"),
+                                QStringLiteral("\nодин два три четыре пять шесть семь восемь девять десять\r")}) {
+        for (int width : {60, 120, 222}) {
+            CompareWithLiteral(m_font, width, text);
+        }
+    }
+}
+
+void TestWrap::itemDrawing_data()
+{
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<uint>("state");
+    QTest::addRow("open plain") << true << 0u;
+    QTest::addRow("open selected") << true << uint(ui::odSelected | ui::odFocused);
+    QTest::addRow("open hot") << true << uint(ui::odHotLight);
+    QTest::addRow("used plain") << false << 0u;
+    QTest::addRow("used selected") << false << uint(ui::odSelected);
+    QTest::addRow("used hot") << false << uint(ui::odHotLight);
+    QTest::addRow("used selected and hot") << false << uint(ui::odSelected | ui::odHotLight);
+}
+
+void TestWrap::itemDrawing()
+{
+    QFETCH(bool, open);
+    QFETCH(uint, state);
+    ui::TSeSkinListBox list;
+    QFont font = Font("Comic Sans MS", -15);
+    font.setStyleStrategy(QFont::NoAntialias); // text pixels in the pen colour only
+    list.setFont(font);
+    list.SetFontColor(TextColour);
+    list.Add(QStringLiteral("Как называется роман в стихах Александра Пушкина?"));
+    list.SetItemEnabled(0, open);
+    const game::TListMarks marks{Mark(ArrowColour), Mark(Arrow2Colour), Mark(CheckColour)};
+
+    QImage image(320, 80, QImage::Format_RGB32);
+    image.fill(Background);
+    // Odd top + bottom: the mark's row is truncated, (11 + 58) / 2 − 8 = 26.
+    const QRect rect(2, 11, 300, 47);
+    {
+        QPainter painter(&image);
+        game::DrawListItem(&list, painter, 0, rect, state, marks);
+    }
+    const bool selected = (state & ui::odSelected) != 0;
+    const bool hot = (state & ui::odHotLight) != 0;
+    const QColor expectedMark = !open ? CheckColour : selected ? ArrowColour : hot ? Arrow2Colour : Background;
+    const QRect markArea(2, 26, 10, 16);
+    QCOMPARE(image.pixelColor(markArea.topLeft()), expectedMark);
+    QCOMPARE(image.pixelColor(markArea.bottomRight()), expectedMark);
+    QCOMPARE(image.pixelColor(markArea.topLeft() - QPoint(0, 1)), Background);
+    QCOMPARE(image.pixelColor(markArea.bottomRight() + QPoint(0, 1)), Background);
+    for (const QColor& other : {ArrowColour, Arrow2Colour, CheckColour}) {
+        if (other != expectedMark) {
+            QVERIFY(!HasColour(image, image.rect(), other));
+        }
+    }
+
+    // The text cell: 20 pixels in from the item's left edge, one pixel taller than the item.
+    const QRect cell(22, 11, 280, 48);
+    const QColor expectedFill = !open ? UsedFill : selected ? SelectedFill : Background;
+    const QColor expectedFrame = (!open || selected) ? QColor(Qt::black) : Background;
+    QCOMPARE(image.pixelColor(cell.bottomRight() - QPoint(1, 1)), expectedFill);
+    for (const QPoint& p : {cell.topLeft(), cell.bottomLeft(), cell.bottomRight(), QPoint(cell.left(), 30)}) {
+        QCOMPARE(image.pixelColor(p), expectedFrame);
+    }
+    QCOMPARE(image.pixelColor(cell.bottomLeft() + QPoint(0, 1)), Background);
+
+    // Text: navy only on an open hot item, else the list's colour; never left of 4 pixels into the cell.
+    const QColor expectedText = (open && hot) ? Navy : TextColour;
+    const QColor otherText = (open && hot) ? TextColour : Navy;
+    QVERIFY(HasColour(image, cell.adjusted(1, 1, -1, -1), expectedText));
+    QVERIFY(!HasColour(image, image.rect(), otherText));
+    QVERIFY(!HasColour(image, QRect(0, 0, cell.left() + 4, image.height()), expectedText));
+    // The text is wrapped to the cell: its second line shows below the first.
+    const int lineHeight = QFontMetrics(font).height();
+    QVERIFY(HasColour(image, QRect(cell.left() + 4, cell.top() + lineHeight, 200, lineHeight / 2), expectedText));
+}
+
+void TestWrap::measuredItemIsAsHighAsItsLines()
+{
+    ui::TSeSkinListBox list;
+    const QFont font = Font("Comic Sans MS", -15);
+    list.setFont(font);
+    list.resize(260, 200);
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    painter.setFont(font);
+    const int lineHeight = QFontMetrics(font).height();
+    ui::TCanvas canvas;
+    canvas.Font = font;
+    const QRect wrapRect = list.ClientRect().adjusted(22, 0, 0, 0);
+
+    // Words are added until the text wraps to three lines at the list's width less 22.
+    QString text = QStringLiteral("слово");
+    QString wrapped = text;
+    while (wraptest::LiteralWrapText(canvas, wrapRect, wrapped) < 3 * lineHeight) {
+        text += QStringLiteral(" слово");
+        wrapped = text;
+    }
+    QCOMPARE(wrapped.count(QStringLiteral("\r\n")), 2);
+    list.Add(QStringLiteral("Кто?"));
+    list.Add(text);
+    QCOMPARE(game::MeasureListItem(&list, painter, 0), lineHeight);
+    QCOMPARE(game::MeasureListItem(&list, painter, 1), 3 * lineHeight);
+}
+
+QTEST_MAIN(TestWrap)
+#include "tst_wrap.moc"
