@@ -358,8 +358,9 @@ void drawAnswerPicture(QImage& image, bool right)
     }
     const QString text = right ? "Правильно!" : "Неправильно";
     p.setPen(colour.darker(115));
-    p.setFont(fittingFont(text, 22, image.width() - 78, true));
-    p.drawText(QRectF(66, 0, image.width() - 72, image.height() - 2), Qt::AlignCenter, text);
+    // The longer word keeps a margin to the frame like the disc's on the left.
+    p.setFont(fittingFont(text, 22, image.width() - 90, true));
+    p.drawText(QRectF(66, 0, image.width() - 78, image.height() - 2), Qt::AlignCenter, text);
 }
 
 // ---- Output ----
