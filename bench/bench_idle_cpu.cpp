@@ -2,6 +2,8 @@
 // time from /proc/<pid>/stat over 10 s, as a share of one core. Target: below 0.5 %; the ratio printed
 // is the share over the target. Without a display it runs itself under xvfb-run.
 
+#include "bench/xvfb.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -58,14 +60,7 @@ bool Run(const std::string& command)
 
 int main()
 {
-    const char* display = std::getenv("DISPLAY");
-    if ((display == nullptr || *display == '\0') && std::getenv("KVELOR_BENCH_XVFB") == nullptr) {
-        setenv("KVELOR_BENCH_XVFB", "1", 1);
-        const std::string self = fs::canonical("/proc/self/exe").string();
-        execlp("xvfb-run", "xvfb-run", "-a", "-s", "-screen 0 1024x768x24", self.c_str(), nullptr);
-        std::perror("xvfb-run");
-        return 1;
-    }
+    bench::RunUnderXvfbWithoutDisplay();
     char pattern[] = "/tmp/kvelor-bench-idle-XXXXXX";
     if (mkdtemp(pattern) == nullptr) {
         std::perror("mkdtemp");

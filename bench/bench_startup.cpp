@@ -4,6 +4,8 @@
 // has painted (the probe reports the monotonic clock). Medians of several alternating runs.
 // Without a display it runs itself under xvfb-run.
 
+#include "bench/xvfb.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -77,14 +79,7 @@ double Median(std::vector<double> values)
 
 int main(int, char** argv)
 {
-    const char* display = std::getenv("DISPLAY");
-    if ((display == nullptr || *display == '\0') && std::getenv("KVELOR_BENCH_XVFB") == nullptr) {
-        setenv("KVELOR_BENCH_XVFB", "1", 1);
-        const std::string self = fs::canonical("/proc/self/exe").string();
-        execlp("xvfb-run", "xvfb-run", "-a", "-s", "-screen 0 1024x768x24", self.c_str(), nullptr);
-        std::perror("xvfb-run");
-        return 1;
-    }
+    bench::RunUnderXvfbWithoutDisplay();
     (void)argv;
 
     // The game probe finds its files beside itself, as the game does: a folder with the probe and

@@ -25,28 +25,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-QStringList TopicTexts(const QString& dataDir)
-{
-    QStringList texts;
-    const QDir dir(dataDir);
-    for (const QString& name : dir.entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name)) {
-        QFile file(dir.filePath(name));
-        if (!file.open(QIODevice::ReadOnly)) {
-            continue;
-        }
-        const QByteArray bytes = file.readAll();
-        QStringList lines = platform::FromCp1251(std::string_view(bytes.constData(), std::size_t(bytes.size())))
-                                .split(QStringLiteral("\r\n"));
-        lines.removeFirst(); // the count
-        for (const QString& line : lines) {
-            if (!line.isEmpty()) {
-                texts << line;
-            }
-        }
-    }
-    return texts;
-}
-
 struct Job
 {
     QFont font;
@@ -108,7 +86,7 @@ int main(int argc, char** argv)
         return 1;
     }
     platform::InstallFaceSubstitutions();
-    const QStringList texts = TopicTexts(bin + QStringLiteral("/Data"));
+    const QStringList texts = wraptest::TopicTexts(bin + QStringLiteral("/Data"));
     if (texts.isEmpty()) {
         std::fprintf(stderr, "no topic texts in %s/Data\n", qPrintable(bin));
         return 1;

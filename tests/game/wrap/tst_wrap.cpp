@@ -21,24 +21,7 @@ namespace {
 
 QStringList TopicTexts()
 {
-    QStringList texts;
-    const QDir dir(qEnvironmentVariable("KVELOR_SOURCE_DIR") + QStringLiteral("/data"));
-    for (const QString& name : dir.entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name)) {
-        QFile file(dir.filePath(name));
-        if (!file.open(QIODevice::ReadOnly)) {
-            continue;
-        }
-        const QByteArray bytes = file.readAll();
-        QStringList lines = platform::FromCp1251(std::string_view(bytes.constData(), std::size_t(bytes.size())))
-                                .split(QStringLiteral("\r\n"));
-        lines.removeFirst(); // the count
-        for (const QString& line : lines) {
-            if (!line.isEmpty()) {
-                texts << line;
-            }
-        }
-    }
-    return texts;
+    return wraptest::TopicTexts(qEnvironmentVariable("KVELOR_SOURCE_DIR") + QStringLiteral("/data"));
 }
 
 // Texts of words, runs of blanks, tabs, no-break spaces, ampersands (single, doubled, trailing)
