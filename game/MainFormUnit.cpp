@@ -303,7 +303,10 @@ void TMainForm::CenterOnScreen(bool displayChanged)
 
 void TMainForm::SetFrameBorderStyle(TFormBorderStyle style)
 {
-    SetBorderStyle(style);
+    // The window stays frameless whatever the style. New flags would re-create the native window,
+    // which leaves it unpainted until the event loop runs again (the blend of an accepted close in
+    // full-screen mode would go unseen) and loses track of the control under the pointer.
+    StoreBorderStyle(style);
     if (!(windowFlags() & Qt::FramelessWindowHint)) {
         const bool shown = isVisible();
         setWindowFlags(windowFlags() | Qt::FramelessWindowHint);

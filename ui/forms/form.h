@@ -71,6 +71,11 @@ protected:
     // one calls it from its own destructor.
     virtual void FormDestroy() {}
 
+protected:
+    // Records the border style and leaves the window's flags as they are, for a form whose frame is
+    // drawn by a skin.
+    void StoreBorderStyle(TFormBorderStyle style) { m_borderStyle = style; }
+
 private:
     friend void RunFormCreate(TForm* form);
 

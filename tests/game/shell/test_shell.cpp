@@ -27,6 +27,20 @@ platform::HGLOBAL LoadWave(const char* name)
     return platform::LoadResource(MediaLib, platform::FindResource(MediaLib, name, "WAVE"));
 }
 
+// Counts the times a widget is hidden.
+class HideCounter : public QObject
+{
+public:
+    int Hidden = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        Hidden += event->type() == QEvent::Hide ? 1 : 0;
+        return false;
+    }
+};
+
 } // namespace
 
 class TestShell : public QObject
@@ -224,9 +238,15 @@ void TestShell::fullScreenGeometry()
 
     TRecordingMainForm* form = MakeMainForm();
     QVERIFY(ShowChoice(form) != nullptr);
+    // The skinned frame keeps the window frameless in both modes, so it is never hidden and shown
+    // anew: a window mapped again paints nothing until the event loop runs, and the blend of a
+    // close follows the switch at once.
+    HideCounter hides;
+    form->installEventFilter(&hides);
 
     form->SetFullScreen(true);
     QVERIFY(form->FullScreen);
+    QCOMPARE(form->BorderStyle(), bsNone);
     QVERIFY(!form->SeSkinForm->Active());
     QCOMPARE(form->FSButton->pos(), QPoint(758, 29));
     QCOMPARE(form->AboutButton->pos(), QPoint(758, 56));
@@ -244,6 +264,10 @@ void TestShell::fullScreenGeometry()
 
     form->SetFullScreen(false);
     QVERIFY(form->SeSkinForm->Active());
+    QCOMPARE(form->BorderStyle(), bsSingle);
+    QCOMPARE(hides.Hidden, 0);
+    QVERIFY(form->isVisible());
+    QVERIFY(form->windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(display.changes.size(), std::size_t(2));
     QVERIFY(!display.changes[1].mode.has_value());
     QCOMPARE(form->FSButton->pos(), QPoint(758, 2));
