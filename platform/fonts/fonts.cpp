@@ -15,6 +15,11 @@ namespace {
 
 const QString kComicFile = QStringLiteral("comic.ttf");
 const QString kComicFace = QStringLiteral("Comic Sans MS");
+// The face in comic.ttf (Comfortaa) sets about 15 % wider than the Comic Sans MS the layouts were made
+// for; drawn this much narrower, labels, buttons and one-line questions keep the widths they were given.
+constexpr int kComicStretch = 86;
+// True while comic.ttf provides "Comic Sans MS".
+bool g_comicAdded = false;
 
 // Application font ids by the path they were added under.
 QHash<QString, int>& addedFonts()
@@ -70,6 +75,7 @@ int AddFontResource(const QString& path)
     if (isComicFile(path)) {
         QFont::removeSubstitutions(kComicFace);
         QFont::insertSubstitution(kComicFace, families.first());
+        g_comicAdded = true;
     }
     return 1;
 }
@@ -84,6 +90,7 @@ bool RemoveFontResource(const QString& path)
     addedFonts().erase(it);
     if (isComicFile(path)) {
         QFont::removeSubstitutions(kComicFace);
+        g_comicAdded = false;
     }
     return QFontDatabase::removeApplicationFont(id);
 }
@@ -106,6 +113,9 @@ QFont MakeFont(const QString& face, int height)
         font.setPixelSize(-height);
     } else if (height > 0) {
         font.setPixelSize((height * 96 + 36) / 72);
+    }
+    if (g_comicAdded && face.compare(kComicFace, Qt::CaseInsensitive) == 0) {
+        font.setStretch(kComicStretch);
     }
     return font;
 }

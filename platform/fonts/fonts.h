@@ -40,7 +40,8 @@ bool RemoveFontResource(const QString& path);
 void InstallFaceSubstitutions();
 
 // A font of the face with a height as the layouts give it: -N is N pixels, S > 0 is S points at 96 dpi.
-// 0 keeps the default size.
+// 0 keeps the default size. While comic.ttf provides "Comic Sans MS", that face is drawn narrower to keep
+// the widths the layouts were made for.
 QFont MakeFont(const QString& face, int height);
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "ui/text/text.h"
 
+#include "platform/fonts/fonts.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -214,13 +216,7 @@ int PointsToPixels(int points)
 
 QFont MakeFont(const QString& face, int height)
 {
-    QFont font(face);
-    if (height < 0) {
-        font.setPixelSize(-height);
-    } else if (height > 0) {
-        font.setPixelSize(PointsToPixels(height));
-    }
-    return font;
+    return platform::MakeFont(face, height);
 }
 
 } // namespace ui

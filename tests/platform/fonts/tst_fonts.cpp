@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -69,10 +70,20 @@ private slots:
         QVERIFY(QFont::substitutes(QStringLiteral("Comic Sans MS")).isEmpty());
         QVERIFY(AddFontResource(comicPath()) != 0);
         QCOMPARE(QFontInfo(MakeFont(QStringLiteral("Comic Sans MS"), -16)).family(), QStringLiteral("Comfortaa"));
+        // The substitute sets wider than the layouts' face: it is drawn narrower, and only while it stands in.
+        const QString question = QStringLiteral("Вы хотите обнулить статистику?");
+        const QFont comic = MakeFont(QStringLiteral("comic sans ms"), -19);
+        QFont plain = MakeFont(QStringLiteral("Comfortaa"), -19);
+        QCOMPARE(plain.stretch(), int(QFont::AnyStretch));
+        const int narrow = QFontMetrics(comic).horizontalAdvance(question);
+        const int wide = QFontMetrics(plain).horizontalAdvance(question);
+        QVERIFY2(narrow < wide * 0.9 && narrow > wide * 0.8, qPrintable(QStringLiteral("%1 %2").arg(narrow).arg(wide)));
+        QVERIFY2(narrow <= 329, "the reset question fits the dialog's one-line label");
 
         QVERIFY(!RemoveFontResource(comicPath() + QStringLiteral(".")));
         QVERIFY(RemoveFontResource(comicPath()));
         QVERIFY(QFont::substitutes(QStringLiteral("Comic Sans MS")).isEmpty());
+        QCOMPARE(MakeFont(QStringLiteral("Comic Sans MS"), -19).stretch(), int(QFont::AnyStretch));
         QVERIFY(!RemoveFontResource(comicPath()));
     }
 
