@@ -28,6 +28,22 @@ QPoint topicButtonAt(int topic)
     return QPoint(32 + 200 * ((topic - 1) % 4), topic <= 4 ? 88 : 344);
 }
 
+// Short strokes of paper grain at random places, each alphaBase plus up to alphaSpread of grain's colour
+// strong and 2 plus up to lengthSpread pixels long; slanted ones rise or fall a pixel.
+void scatterGrain(QPainter& p, const QImage& image, int count, int alphaBase, int alphaSpread, int lengthSpread,
+                  bool slanted)
+{
+    Noise noise;
+    for (int i = 0; i < count; ++i) {
+        p.setPen(QPen(withAlpha(palette.grain, alphaBase + noise.next(alphaSpread)), 1));
+        const int x = noise.next(image.width());
+        const int y = noise.next(image.height());
+        const int rise = slanted ? noise.next(3) - 1 : 0;
+        const int length = 2 + noise.next(lengthSpread);
+        p.drawLine(x, y, x + length, y + rise);
+    }
+}
+
 // ---- Screens ----
 
 // Warm paper with a faint lattice of small diamonds; calm enough for text, panels and buttons.
@@ -40,13 +56,7 @@ void drawBackground(QImage& image)
     wash.setColorAt(1, palette.paper);
     p.fillRect(image.rect(), wash);
 
-    Noise noise;
-    for (int i = 0; i < 5000; ++i) {
-        p.setPen(QPen(withAlpha(palette.grain, 14 + noise.next(26)), 1));
-        const int x = noise.next(image.width());
-        const int y = noise.next(image.height());
-        p.drawLine(x, y, x + 2 + noise.next(6), y + noise.next(3) - 1);
-    }
+    scatterGrain(p, image, 5000, 14, 26, 6, true);
     p.setPen(Qt::NoPen);
     p.setBrush(withAlpha(palette.accent, 16));
     for (int row = 0; row * 40 < image.height() + 40; ++row) {
@@ -269,13 +279,7 @@ void drawDialogBackground(QImage& image)
     back.setColorAt(0, palette.paperLight);
     back.setColorAt(1, palette.paperShade);
     p.fillRect(image.rect(), back);
-    Noise noise;
-    for (int i = 0; i < 260; ++i) {
-        p.setPen(QPen(withAlpha(palette.grain, 20 + noise.next(20)), 1));
-        const int x = noise.next(image.width());
-        const int y = noise.next(image.height());
-        p.drawLine(x, y, x + 2 + noise.next(4), y);
-    }
+    scatterGrain(p, image, 260, 20, 20, 4, false);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(withAlpha(palette.accent, 170), 1.5));
     p.drawRoundedRect(QRectF(3.5, 3.5, image.width() - 7, image.height() - 7), 8, 8);
