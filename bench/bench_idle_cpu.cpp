@@ -2,7 +2,7 @@
 // time from /proc/<pid>/stat over 10 s, as a share of one core. Target: below 0.5 %; the ratio printed
 // is the share over the target. Without a display it runs itself under xvfb-run.
 
-#include "bench/xvfb.h"
+#include "bench/common.h"
 
 #include <chrono>
 #include <cstdio>
@@ -61,23 +61,11 @@ bool Run(const std::string& command)
 int main()
 {
     bench::RunUnderXvfbWithoutDisplay();
-    char pattern[] = "/tmp/kvelor-bench-idle-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) {
-        std::perror("mkdtemp");
+    const std::optional<fs::path> home = bench::MakePrivateHome("idle");
+    if (!home) {
         return 1;
     }
-    const fs::path work = pattern;
-    fs::create_directories(work / "config");
-    fs::create_directories(work / "runtime");
-    fs::permissions(work / "runtime", fs::perms::owner_all);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("XDG_CONFIG_HOME", (work / "config").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", (work / "runtime").c_str(), 1);
-    unsetenv("WAYLAND_DISPLAY");
-    if (chdir(work.c_str()) != 0) {
-        std::perror("chdir");
-    }
+    const fs::path work = *home;
 
     const std::string game = std::string(KVELOR_BIN_DIR) + "/Kvelor";
     char* argv[] = {const_cast<char*>(game.c_str()), nullptr};

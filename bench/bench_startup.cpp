@@ -4,12 +4,11 @@
 // has painted (the probe reports the monotonic clock). Medians of several alternating runs.
 // Without a display it runs itself under xvfb-run.
 
-#include "bench/xvfb.h"
+#include "bench/common.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -27,13 +26,6 @@ namespace {
 
 constexpr int kRuns = 15;
 
-long long Now()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
-}
-
 // Milliseconds from the spawn of program to its reported first paint; none when it reported nothing.
 std::optional<double> TimeToFirstPaint(const std::string& program)
 {
@@ -47,7 +39,7 @@ std::optional<double> TimeToFirstPaint(const std::string& program)
     posix_spawn_file_actions_addclose(&actions, out[0]);
     char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
     pid_t pid = 0;
-    const long long start = Now();
+    const long long start = bench::MonotonicNanoseconds();
     const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
@@ -77,25 +69,20 @@ double Median(std::vector<double> values)
 
 } // namespace
 
-int main(int, char** argv)
+int main()
 {
     bench::RunUnderXvfbWithoutDisplay();
-    (void)argv;
 
     // The game probe finds its files beside itself, as the game does: a folder with the probe and
     // links to the program folder's files.
     const fs::path benchDir = fs::canonical("/proc/self/exe").parent_path();
-    char pattern[] = "/tmp/kvelor-bench-startup-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) {
-        std::perror("mkdtemp");
+    const std::optional<fs::path> home = bench::MakePrivateHome("startup");
+    if (!home) {
         return 1;
     }
-    const fs::path work = pattern;
+    const fs::path work = *home;
     const fs::path folder = work / "program";
     fs::create_directories(folder);
-    fs::create_directories(work / "config");
-    fs::create_directories(work / "runtime");
-    fs::permissions(work / "runtime", fs::perms::owner_all);
     for (const fs::directory_entry& entry : fs::directory_iterator(KVELOR_BIN_DIR)) {
         const std::string name = entry.path().filename().string();
         if (name != "Kvelor" && name != "launcher") {
@@ -105,15 +92,6 @@ int main(int, char** argv)
     fs::copy_file(benchDir / "startup_game_probe", folder / "Kvelor");
     const std::string game = (folder / "Kvelor").string();
     const std::string bare = (benchDir / "startup_bare_probe").string();
-
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("XDG_CONFIG_HOME", (work / "config").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", (work / "runtime").c_str(), 1);
-    unsetenv("WAYLAND_DISPLAY");
-    if (chdir(work.c_str()) != 0) {
-        std::perror("chdir");
-    }
 
     // One unmeasured run of each fills the file cache.
     TimeToFirstPaint(game);

@@ -1,10 +1,13 @@
 #pragma once
 
-// Benchmarks of the programs on screen run themselves under Xvfb when there is no display.
+// What the benchmarks of the programs on screen share: a re-start under Xvfb without a display, a
+// private home for the programs they start, and the monotonic clock read alike in every process.
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include <unistd.h>
@@ -22,6 +25,38 @@ inline void RunUnderXvfbWithoutDisplay()
         std::perror("xvfb-run");
         std::exit(1);
     }
+}
+
+// A new folder /tmp/kvelor-bench-<name>-XXXXXX with config/ and runtime/ for the programs started from
+// here (X11, no sound device), made the working folder; none when it cannot be made.
+inline std::optional<std::filesystem::path> MakePrivateHome(const std::string& name)
+{
+    std::string pattern = "/tmp/kvelor-bench-" + name + "-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) {
+        std::perror("mkdtemp");
+        return std::nullopt;
+    }
+    const std::filesystem::path work = pattern;
+    std::filesystem::create_directories(work / "config");
+    std::filesystem::create_directories(work / "runtime");
+    std::filesystem::permissions(work / "runtime", std::filesystem::perms::owner_all);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("XDG_CONFIG_HOME", (work / "config").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (work / "runtime").c_str(), 1);
+    unsetenv("WAYLAND_DISPLAY");
+    if (chdir(work.c_str()) != 0) {
+        std::perror("chdir");
+    }
+    return work;
+}
+
+// CLOCK_MONOTONIC in nanoseconds: one time line for the benchmark and the programs it starts.
+inline long long MonotonicNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
 }
 
 } // namespace bench

@@ -5,6 +5,8 @@
 // once that paint is done, prints the monotonic clock in nanoseconds on standard output and ends the
 // process at once. Both start-up benchmark programs use it the same way.
 
+#include "bench/common.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMetaObject>
@@ -12,7 +14,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 namespace bench {
 
@@ -37,9 +38,7 @@ public:
 private:
     static void Report()
     {
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        std::printf("%lld\n", static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec);
+        std::printf("%lld\n", MonotonicNanoseconds());
         std::fflush(stdout);
         std::_Exit(0);
     }

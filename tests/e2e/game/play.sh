@@ -5,16 +5,13 @@
 # Screenshots go to the folder given second (kept for looking at). Exit 77 (skipped) where Xvfb,
 # xdotool or ImageMagick are missing.
 set -u
+source "$(dirname "$(realpath "$0")")/lib.sh"
 game=$(realpath "$1")
 shots=$(realpath -m "$2")
-for tool in xvfb-run xdotool import convert compare; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
+need_tools xvfb-run xdotool import convert compare
 mkdir -p "$shots"
-work=$(mktemp -d)
+make_work
 trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
-mkdir -p "$work/config" "$work/runtime"
-chmod 700 "$work/runtime"
 cd "$work" || exit 1
 cat >inner.sh <<'INNER'
 set -u
@@ -90,8 +87,6 @@ convert "$shots/7_after.png" -crop 40x30+738+437 +repage counter_after.png
     fail "the right answers counter did not change"
 echo OK
 INNER
-result=$(env DISPLAY= WAYLAND_DISPLAY= XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" \
-    SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb \
-    xvfb-run -a -n "${KVELOR_XVFB_SERVER:-99}" -s "-screen 0 1024x768x24" bash inner.sh "$game" "$shots" 2>/dev/null | tail -1)
+result=$(xvfb-run -a -n "${KVELOR_XVFB_SERVER:-99}" -s "-screen 0 1024x768x24" bash inner.sh "$game" "$shots" 2>/dev/null | tail -1)
 echo "$result"
 [ "$result" = OK ]

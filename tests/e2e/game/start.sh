@@ -2,14 +2,11 @@
 # Starts the game from a working folder of its own, looks at the intro, clicks it and looks at the
 # topic choice. Exit 77 (skipped) where Xvfb, xdotool or ImageMagick are missing.
 set -u
+source "$(dirname "$(realpath "$0")")/lib.sh"
 game=$(realpath "$1")
-for tool in xvfb-run xdotool import convert; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-work=$(mktemp -d)
+need_tools xvfb-run xdotool import convert
+make_work
 trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
-mkdir -p "$work/config" "$work/runtime"
-chmod 700 "$work/runtime"
 cd "$work" || exit 1
 cat >inner.sh <<'INNER'
 set -u
@@ -27,9 +24,7 @@ kill "$pid"
 wait "$pid" 2>/dev/null
 echo "intro $intro choice $choice"
 INNER
-result=$(env DISPLAY= WAYLAND_DISPLAY= XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" \
-    SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb \
-    xvfb-run -a -n "${KVELOR_XVFB_SERVER:-99}" -s "-screen 0 1024x768x24" bash inner.sh "$game" 2>/dev/null | tail -1)
+result=$(xvfb-run -a -n "${KVELOR_XVFB_SERVER:-99}" -s "-screen 0 1024x768x24" bash inner.sh "$game" 2>/dev/null | tail -1)
 echo "$result"
 read -r _ intro _ choice <<<"$result"
 IFS=, read -r ir ig ib <<<"$intro"
