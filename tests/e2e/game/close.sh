@@ -15,7 +15,7 @@ if [ -z "${E2E_INNER:-}" ]; then
     make_work
     trap 'rm -rf "$work"' EXIT
     cd "$work/elsewhere" || exit 1
-    E2E_INNER=1 xvfb-run -a -n "${KVELOR_XVFB_SERVER:-99}" -s "-screen 0 1024x768x24" bash "$script" "$game" "$(realpath "$out")"
+    E2E_INNER=1 xvfb-run -n "${KVELOR_XVFB_SERVER:-99}" -a -s "-screen 0 1024x768x24" bash "$script" "$game" "$(realpath "$out")"
     exit $?
 fi
 

@@ -19,7 +19,7 @@ if [ -z "${E2E_INNER:-}" ]; then
     cp -a "$bin/." "$folder/"
     rm -f "$folder/Media.dll"
     cd "$work/elsewhere" || exit 1
-    E2E_INNER=1 xvfb-run -a -n "${KVELOR_XVFB_SERVER:-99}" -s "-screen 0 1024x768x24" bash "$script" "$folder" "$out"
+    E2E_INNER=1 xvfb-run -n "${KVELOR_XVFB_SERVER:-99}" -a -s "-screen 0 1024x768x24" bash "$script" "$folder" "$out"
     exit $?
 fi
 

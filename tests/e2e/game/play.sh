@@ -87,6 +87,6 @@ convert "$shots/7_after.png" -crop 40x30+738+437 +repage counter_after.png
     fail "the right answers counter did not change"
 echo OK
 INNER
-result=$(xvfb-run -a -n "${KVELOR_XVFB_SERVER:-99}" -s "-screen 0 1024x768x24" bash inner.sh "$game" "$shots" 2>/dev/null | tail -1)
+result=$(xvfb-run -n "${KVELOR_XVFB_SERVER:-99}" -a -s "-screen 0 1024x768x24" bash inner.sh "$game" "$shots" 2>"$work/stderr" | tail -1)
 echo "$result"
-[ "$result" = OK ]
+[ "$result" = OK ] || { cat "$work/stderr"; exit 1; }

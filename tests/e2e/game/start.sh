@@ -24,8 +24,9 @@ kill "$pid"
 wait "$pid" 2>/dev/null
 echo "intro $intro choice $choice"
 INNER
-result=$(xvfb-run -a -n "${KVELOR_XVFB_SERVER:-99}" -s "-screen 0 1024x768x24" bash inner.sh "$game" 2>/dev/null | tail -1)
+result=$(xvfb-run -n "${KVELOR_XVFB_SERVER:-99}" -a -s "-screen 0 1024x768x24" bash inner.sh "$game" 2>"$work/stderr" | tail -1)
 echo "$result"
+[ -n "$result" ] || { echo "the run under Xvfb said nothing:"; cat "$work/stderr"; exit 1; }
 read -r _ intro _ choice <<<"$result"
 IFS=, read -r ir ig ib <<<"$intro"
 IFS=, read -r cr cg cb <<<"$choice"

@@ -48,7 +48,7 @@ trap 'stop_game; rm -rf "$work"' EXIT
 # xvfb-run is a sh script, which drops exported bash functions; they travel as text instead.
 E2E_HELPERS=$(declare -f game_pids stop_game)
 export E2E_FOLDER="$folder" E2E_WORK="$work" E2E_OUT="$out" E2E_HELPERS
-xvfb-run -a -n "${KVELOR_XVFB_SERVER:-99}" -s "-screen 0 1024x768x24" bash -c '
+xvfb-run -n "${KVELOR_XVFB_SERVER:-99}" -a -s "-screen 0 1024x768x24" bash -c '
 set -euo pipefail
 folder=$E2E_FOLDER
 eval "$E2E_HELPERS"
