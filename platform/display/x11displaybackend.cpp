@@ -256,16 +256,16 @@ private:
         }
         Rotation rotation = 0;
         XRRConfigCurrentConfiguration(sc.config, &rotation);
-        Time configTime = 0;
-        XRRConfigTimes(sc.config, &configTime);
 
+        // The configuration was just read, so its own time stamp is current; the request itself is stamped
+        // "now": the server refuses a request older than the last mode any client set.
         XErrorTrap trap(display_);
         Status status = 0;
         if (withRate && wanted.rate != 0) {
             status = XRRSetScreenConfigAndRate(display_, sc.config, root_, index, rotation,
-                                               static_cast<short>(wanted.rate), configTime);
+                                               static_cast<short>(wanted.rate), CurrentTime);
         } else {
-            status = XRRSetScreenConfig(display_, sc.config, root_, index, rotation, configTime);
+            status = XRRSetScreenConfig(display_, sc.config, root_, index, rotation, CurrentTime);
         }
         if (trap.error() || status != RRSetConfigSuccess) {
             return DISP_CHANGE_FAILED;

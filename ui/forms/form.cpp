@@ -2,6 +2,11 @@
 
 #include "ui/application/application.h"
 
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QWindow>
+
 namespace {
 
 std::function<void(const std::function<void()>&)>& CreateHandlerRunner()
@@ -49,6 +54,42 @@ void TForm::SetWindowState(TWindowState state)
         setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
         break;
     }
+}
+
+bool TForm::event(QEvent* event)
+{
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && isWindow() && !m_followPointerPosted) {
+        // After the whole change, once the controls have their new places too.
+        m_followPointerPosted = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_followPointerPosted = false;
+                FollowPointer();
+            },
+            Qt::QueuedConnection);
+    }
+    return QWidget::event(event);
+}
+
+void TForm::FollowPointer()
+{
+    // The window system reports no motion when a window moves beneath a still pointer, so the control
+    // that was under it would keep its hover look until the pointer moves. A move at the pointer's place
+    // lets the toolkit send leave and enter as for a real one. A pointer outside the window is the window
+    // system's to report, and a held button belongs to whoever grabbed the mouse.
+    QWindow* handle = windowHandle();
+    if (handle == nullptr || !isVisible() || !underMouse() || QGuiApplication::mouseButtons() != Qt::NoButton) {
+        return;
+    }
+    const QPoint global = QCursor::pos();
+    const QPoint local = mapFromGlobal(global);
+    if (!rect().contains(local)) {
+        return;
+    }
+    QMouseEvent move(QEvent::MouseMove, QPointF(local), QPointF(local), QPointF(global), Qt::NoButton, Qt::NoButton,
+                     QGuiApplication::keyboardModifiers());
+    QCoreApplication::sendEvent(handle, &move);
 }
 
 void TForm::ApplyWindowFlags()

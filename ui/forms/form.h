@@ -72,6 +72,8 @@ protected:
     virtual void FormDestroy() {}
 
 protected:
+    bool event(QEvent* event) override;
+
     // Records the border style and leaves the window's flags as they are, for a form whose frame is
     // drawn by a skin.
     void StoreBorderStyle(TFormBorderStyle style) { m_borderStyle = style; }
@@ -82,10 +84,13 @@ private:
     // Window flags follow the border, style and state only for a top-level form; an embedded form
     // keeps the values for whoever checks them.
     void ApplyWindowFlags();
+    // Gives the pointer to the control now under it after the window moved beneath a still pointer.
+    void FollowPointer();
 
     TFormBorderStyle m_borderStyle = bsSizeable;
     TFormStyle m_formStyle = fsNormal;
     TWindowState m_windowState = wsNormal;
+    bool m_followPointerPosted = false;
 };
 
 // Replaces what runs a form's creation handler; the default calls it directly. The application installs

@@ -2,7 +2,9 @@
 # On an Xorg server with the dummy driver (1024x768 with 800x600 and 640x480 modes): from the topic
 # choice the full-screen button switches the display to 800x600 with the frameless window covering it,
 # and back to 1024x768 with the skinned frame; leaving by the exit button in full-screen mode restores
-# the display before the game ends with status 0. Needs root to start the server: skipped otherwise.
+# the display before the game ends with status 0. Another client sets a mode before the game starts (as a
+# desktop does at log-in) and while full-screen mode is on; neither stops the switches. Needs root to
+# start the server: skipped otherwise.
 # Usage: fullscreen.sh <Kvelor> <folder for the screenshots>
 set -uo pipefail
 script=$(realpath "$0")
@@ -68,6 +70,7 @@ xdpyinfo >/dev/null 2>&1 || {
 
 display_size() { xrandr --current | sed -n 's/.*current \([0-9]*\) x \([0-9]*\).*/\1x\2/p'; }
 [ "$(display_size)" = 1024x768 ] || fail "the server starts at $(display_size)"
+xrandr -s 1024x768 || fail "xrandr could not set the mode"
 
 cd "$work/elsewhere" || exit 1
 "$game" &
@@ -85,6 +88,8 @@ geometry "$main"
 [ "$X,$Y" = 0,0 ] || fail "the full-screen window is at $X,$Y"
 import -window root "$out/fullscreen.png"
 
+xrandr --output DUMMY0 --mode 800x600 || fail "xrandr could not set the mode"
+sleep 0.5
 click_at "$main" 778 41
 main=$(wait_window 808 632) || fail "no framed window after leaving full-screen mode"
 sleep 1
@@ -96,6 +101,9 @@ geometry "$main"
 click_at "$main" $((FRAME_BORDER + 778)) $((FRAME_BORDER + FRAME_CAPTION + 14))
 main=$(wait_window 800 600) || fail "no full-screen window the second time"
 sleep 1
+[ "$(display_size)" = 800x600 ] || fail "the display is $(display_size) in full-screen mode the second time"
+xrandr --output DUMMY0 --mode 800x600 || fail "xrandr could not set the mode"
+sleep 0.5
 click_at "$main" 778 14
 dialog=$(wait_window "$DIALOG_WIDTH" "$DIALOG_HEIGHT") || fail "no close question after the exit button"
 sleep 0.5

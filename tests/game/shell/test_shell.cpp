@@ -1,11 +1,13 @@
 // Guards the game's shell: the intro's ways on, screen navigation with the corner buttons, the topic
-// choice's requests, the full-screen geometry and a missing media library.
+// choice's requests, the full-screen geometry, the hover state after the window moves under a still
+// pointer and a missing media library.
 
 #include "game/ChoiceFormUnit.h"
 #include "game/IntroFormUnit.h"
 #include "game/MainFormUnit.h"
 #include "game/controls/ImageBtn.h"
 #include "platform/display/fakedisplaybackend.h"
+#include "platform/images/images.h"
 #include "platform/sound/sound.h"
 #include "quizdata/globals.h"
 #include "tests/game/support/recorders.h"
@@ -15,6 +17,7 @@
 #include "ui/skin/skinform.h"
 #include "ui/transitions/formcontainer.h"
 
+#include <QCursor>
 #include <QTest>
 
 #include <memory>
@@ -25,6 +28,14 @@ namespace {
 platform::HGLOBAL LoadWave(const char* name)
 {
     return platform::LoadResource(MediaLib, platform::FindResource(MediaLib, name, "WAVE"));
+}
+
+// A bitmap of the media library as a skinned button shows it.
+QImage ButtonGlyph(const char* name)
+{
+    ui::TSeSkinButton button;
+    button.SetGlyph(platform::LoadBitmapResource(MediaLib, name));
+    return button.Glyph();
 }
 
 // Counts the times a widget is hidden.
@@ -60,6 +71,7 @@ private slots:
     void choiceRequestsTheTopic();
     void fullScreenGeometry();
     void fullScreenSurvivesASwitch();
+    void hoverFollowsTheMovedWindow();
     void missingMediaLibrary();
 
 private:
@@ -298,6 +310,56 @@ void TestShell::fullScreenSurvivesASwitch()
     QCOMPARE(form->ExitButton->parentWidget(), next);
     QVERIFY(form->ExitButton->isVisible());
     QCOMPARE(form->AboutButton->pos(), QPoint(758, 56));
+}
+
+void TestShell::hoverFollowsTheMovedWindow()
+{
+    platform::FakeDisplayBackend display;
+    platform::ScopedDisplayBackend scoped(display);
+    TRecordingMainForm* form = MakeMainForm();
+    TChoiceForm* choice = ShowChoice(form);
+    QVERIFY(choice != nullptr);
+
+    // Each switch moves the window under the pointer, which stays where the full-screen button was
+    // clicked; the button now under it gets the pointer (and the over sound), the full-screen button
+    // loses it and shows the glyph of its new mode.
+    struct Step
+    {
+        QPoint inButton;          // where the full-screen button is clicked, in the client area
+        ui::TSeSkinButton* under; // the button under the still pointer after the switch
+        const char* fsGlyph;
+    };
+    const Step steps[] = {
+        {{778, 14}, form->ExitButton, "FSArrow3"},  // on: the exit button's bottom row
+        {{778, 41}, form->AboutButton, "FSArrow1"}, // off: the about button's top row
+    };
+    for (const Step& step : steps) {
+        QCursor::setPos(choice->mapToGlobal(step.inButton));
+        QCoreApplication::processEvents();
+        QCOMPARE(form->FSButton->State(), ui::TSeSkinButton::TState::Hot);
+        QCOMPARE(form->FSButton->Glyph(), ButtonGlyph(form->FullScreen ? "FSArrow4" : "FSArrow2"));
+        const bool wasFullScreen = form->FullScreen;
+        m_sound.Played.clear();
+
+        form->FSButton->Click();
+        QCoreApplication::processEvents();
+        QCOMPARE(form->FullScreen, !wasFullScreen);
+        QCOMPARE(form->FSButton->State(), ui::TSeSkinButton::TState::Normal);
+        QCOMPARE(form->FSButton->Glyph(), ButtonGlyph(step.fsGlyph));
+        QCOMPARE(step.under->State(), ui::TSeSkinButton::TState::Hot);
+        QCOMPARE(m_sound.Count(ClickSound), 1);
+        QCOMPARE(m_sound.Count(OverSound), 1);
+    }
+    QCOMPARE(form->ExitButton->Glyph(), ButtonGlyph("ExitB1"));
+
+    // A picture button too: the window moves one column to the left under the pointer.
+    QCursor::setPos(choice->PartImage[1]->mapToGlobal(QPoint(60, 80)));
+    QCoreApplication::processEvents();
+    QVERIFY(choice->PartImage[1]->MouseInside());
+    form->move(form->pos() - QPoint(200, 0));
+    QCoreApplication::processEvents();
+    QVERIFY(!choice->PartImage[1]->MouseInside());
+    QVERIFY(choice->PartImage[2]->MouseInside());
 }
 
 void TestShell::missingMediaLibrary()

@@ -63,6 +63,14 @@ QSize screenSize(const QByteArray& name)
     return size;
 }
 
+// Another client sets a mode, as a desktop does at log-in; xrandr stamps its request with the current time.
+bool otherClientSets(const QString& display, const QStringList& arguments)
+{
+    QProcess xrandr;
+    xrandr.start(QStringLiteral("xrandr"), QStringList{QStringLiteral("-display"), display} + arguments);
+    return xrandr.waitForFinished(10000) && xrandr.exitStatus() == QProcess::NormalExit && xrandr.exitCode() == 0;
+}
+
 bool serverAnswers(const QByteArray& name)
 {
     Display* display = XOpenDisplay(name.constData());
@@ -140,6 +148,9 @@ private slots:
         if (xorg.isEmpty()) {
             QSKIP("Xorg is not installed");
         }
+        if (QStandardPaths::findExecutable(QStringLiteral("xrandr")).isEmpty()) {
+            QSKIP("xrandr is not installed");
+        }
         if (!QFile::exists(QStringLiteral("/usr/lib/xorg/modules/drivers/dummy_drv.so"))) {
             QSKIP("the Xorg dummy driver is not installed");
         }
@@ -185,6 +196,8 @@ private slots:
         const std::unique_ptr<DisplayBackend> backend = CreateX11DisplayBackend();
         ScopedDisplayBackend scope(*backend);
 
+        // A mode set by another client before ours must not make our requests look out of date.
+        QVERIFY(otherClientSets(displayName, {QStringLiteral("-s"), QStringLiteral("1024x768")}));
         QCOMPARE(screenSize(displayName.toLocal8Bit()), QSize(1024, 768));
         bool listed = false;
         DEVMODE mode;
@@ -201,6 +214,21 @@ private slots:
         QVERIFY(!SetDisplayMode(1234, 567));
         QCOMPARE(screenSize(displayName.toLocal8Bit()), QSize(800, 600));
 
+        QCOMPARE(ChangeDisplaySettings(nullptr, 0), DISP_CHANGE_SUCCESSFUL);
+        QCOMPARE(screenSize(displayName.toLocal8Bit()), QSize(1024, 768));
+
+        // Other clients switch while ours is on (the same mode again, then another one): going back still
+        // restores the mode the desktop had before our first change.
+        QVERIFY(SetDisplayMode(800, 600));
+        QVERIFY(otherClientSets(displayName, {QStringLiteral("--output"), QStringLiteral("DUMMY0"),
+                                              QStringLiteral("--mode"), QStringLiteral("800x600")}));
+        QCOMPARE(ChangeDisplaySettings(nullptr, 0), DISP_CHANGE_SUCCESSFUL);
+        QCOMPARE(screenSize(displayName.toLocal8Bit()), QSize(1024, 768));
+        QVERIFY(SetDisplayMode(800, 600));
+        QVERIFY(otherClientSets(displayName, {QStringLiteral("-s"), QStringLiteral("640x480")}));
+        QCOMPARE(screenSize(displayName.toLocal8Bit()), QSize(640, 480));
+        QVERIFY(SetDisplayMode(800, 600));
+        QCOMPARE(screenSize(displayName.toLocal8Bit()), QSize(800, 600));
         QCOMPARE(ChangeDisplaySettings(nullptr, 0), DISP_CHANGE_SUCCESSFUL);
         QCOMPARE(screenSize(displayName.toLocal8Bit()), QSize(1024, 768));
     }
