@@ -122,13 +122,19 @@ void TForm1::SpeedButton2Click(QObject*)
     Timer1->SetEnabled(false);
     const QPointer<TForm1> alive(this);
     const auto answer = AskToExit(QStringLiteral("Вы действительно хотите выйти?"), QStringLiteral("Выход"));
-    if (!alive) {
+    if (!alive || m_ending) {
         return;
     }
     if (answer == QMessageBox::Yes) {
+        // The launcher ends here for good: the timer never runs again, and the application's loop
+        // ends even if some other loop is still open.
+        m_ending = true;
+        Timer1->SetEnabled(false);
         close();
+        QCoreApplication::quit();
+        return;
     }
-    // A fresh interval in every case; after Yes the launcher is ending anyway.
+    // A fresh interval after No.
     Timer1->SetEnabled(true);
 }
 
@@ -146,10 +152,10 @@ QMessageBox::StandardButton TForm1::AskToExit(const QString& text, const QString
     if (m_questionHook) {
         return m_questionHook(text, caption);
     }
-    // No owner: the launcher's window stays usable while the question is open, so the box is shown
-    // modeless with a loop of its own.
-    QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::Yes | QMessageBox::No);
-    box.setWindowModality(Qt::NonModal);
+    // The launcher's window takes no input while the question is open, so a second click on the exit
+    // button cannot ask a second question.
+    QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::Yes | QMessageBox::No, this);
+    box.setWindowModality(Qt::WindowModal);
     // The system's box speaks the player's language; Qt's own texts would be English here. The first
     // button is the default one, as in the window system's Yes/No box.
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));

@@ -62,6 +62,8 @@ private:
     QString m_folder;
     QuestionHook m_questionHook;
     QPointer<QMessageBox> m_question;
+    // Set by Yes to the exit question: nothing restarts the timer afterwards.
+    bool m_ending = false;
 };
 
 // The launcher's window while it runs.

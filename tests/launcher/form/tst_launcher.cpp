@@ -61,14 +61,28 @@ bool AnyPixel(const QImage& image, const QRect& area, Accept accept)
     return false;
 }
 
-QMessageBox* OpenMessageBox()
+QList<QMessageBox*> OpenMessageBoxes()
 {
+    QList<QMessageBox*> boxes;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
-            return box;
+            boxes.append(box);
         }
     }
-    return nullptr;
+    return boxes;
+}
+
+QMessageBox* OpenMessageBox()
+{
+    const QList<QMessageBox*> boxes = OpenMessageBoxes();
+    return boxes.isEmpty() ? nullptr : boxes.first();
+}
+
+// A click as the window system delivers it: windows blocked by a modal one do not get it.
+void ClickThroughWindow(QWidget* control, QPoint at)
+{
+    QWidget* window = control->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, control->mapTo(window, at));
 }
 
 } // namespace
@@ -226,25 +240,25 @@ private slots:
         QTest::mouseClick(form.SpeedButton2, Qt::LeftButton, {}, QPoint(80, 16));
         QCOMPARE(asked, 1);
         QCOMPARE(form.isVisible(), answer == QMessageBox::No);
-        QVERIFY(form.Timer1->Enabled());
+        // After No the timer runs again; after Yes it stays off for good.
+        QCOMPARE(form.Timer1->Enabled(), answer == QMessageBox::No);
         QVERIFY(shell.programs.isEmpty());
     }
 
-    // The window system's box: information icon, Yes and No, no owner, and the launcher stays usable.
+    // The window system's box: information icon, Yes and No, owned by the launcher's window, which
+    // takes no clicks while it is open.
     void exitQuestionBox_data()
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<bool>("formVisible");
-        QTest::addColumn<int>("started");
-        QTest::newRow("Yes") << "Yes" << false << 0;
-        QTest::newRow("No") << "No" << true << 0;
-        QTest::newRow("start while asking") << "start" << false << 1;
+        QTest::newRow("Yes") << "Yes" << false;
+        QTest::newRow("No") << "No" << true;
+        QTest::newRow("start click while asking, then No") << "start" << true;
     }
     void exitQuestionBox()
     {
         QFETCH(QString, action);
         QFETCH(bool, formVisible);
-        QFETCH(int, started);
         TForm1 form(folder.path());
         form.show();
         struct Seen
@@ -276,10 +290,9 @@ private slots:
                         box->button(QMessageBox::No)->text(),
                         box->defaultButton() == box->button(QMessageBox::Yes)};
             if (action == "start") {
-                QTest::mouseClick(form.SpeedButton1, Qt::LeftButton, {}, QPoint(20, 10));
-            } else {
-                box->button(action == "Yes" ? QMessageBox::Yes : QMessageBox::No)->click();
+                ClickThroughWindow(form.SpeedButton1, QPoint(20, 10));
             }
+            box->button(action == "Yes" ? QMessageBox::Yes : QMessageBox::No)->click();
         });
         form.SpeedButton2Click(form.SpeedButton2);
         QVERIFY2(seen, "no message box was shown");
@@ -288,14 +301,54 @@ private slots:
         QCOMPARE(seen->caption, QStringLiteral("Выход"));
         QCOMPARE(seen->icon, QMessageBox::Information);
         QCOMPARE(seen->buttons, QMessageBox::Yes | QMessageBox::No);
-        QCOMPARE(seen->owner, nullptr);
-        QCOMPARE(seen->modality, Qt::NonModal);
+        QCOMPARE(seen->owner, &form);
+        QCOMPARE(seen->modality, Qt::WindowModal);
         QCOMPARE(seen->yes, QStringLiteral("Да"));
         QCOMPARE(seen->no, QStringLiteral("Нет"));
         QVERIFY(seen->yesIsDefault);
         QCOMPARE(form.isVisible(), formVisible);
-        QCOMPARE(shell.programs.size(), started);
-        QVERIFY(form.Timer1->Enabled());
+        QVERIFY(shell.programs.isEmpty());
+        QCOMPARE(form.Timer1->Enabled(), formVisible);
+    }
+
+    // A second click on "Выход" while the question is open asks nothing more; "Да" ends the launcher
+    // for good: no question stays open and the timer stays off.
+    void exitClickedTwiceThenYes()
+    {
+        TForm1 form(folder.path());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        qsizetype questionsAtAnswer = -1;
+        QTimer::singleShot(0, this, [&] {
+            QMessageBox* first = OpenMessageBox();
+            if (first == nullptr) {
+                return;
+            }
+            QTimer::singleShot(0, this, [&, first] {
+                const QList<QMessageBox*> open = OpenMessageBoxes();
+                questionsAtAnswer = open.size();
+                // The front question is the one opened last.
+                QMessageBox* front = open.size() > 1 && open.first() == first ? open.last() : open.first();
+                front->button(QMessageBox::Yes)->click();
+            });
+            ClickThroughWindow(form.SpeedButton2, QPoint(80, 16));
+        });
+        // Whatever question is still open after that is answered "Нет", so the test ends.
+        QTimer unwind;
+        connect(&unwind, &QTimer::timeout, this, [] {
+            for (QMessageBox* box : OpenMessageBoxes()) {
+                box->button(QMessageBox::No)->click();
+            }
+        });
+        unwind.start(300);
+        ClickThroughWindow(form.SpeedButton2, QPoint(80, 16));
+        unwind.stop();
+
+        QCOMPARE(questionsAtAnswer, 1);
+        QVERIFY(OpenMessageBoxes().isEmpty());
+        QVERIFY(!form.isVisible());
+        QVERIFY(!form.Timer1->Enabled());
+        QVERIFY(shell.programs.isEmpty());
     }
 
     void picture_data()
