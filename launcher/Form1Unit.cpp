@@ -122,20 +122,33 @@ void TForm1::SpeedButton2Click(QObject*)
     Timer1->SetEnabled(false);
     const QPointer<TForm1> alive(this);
     const auto answer = AskToExit(QStringLiteral("Вы действительно хотите выйти?"), QStringLiteral("Выход"));
+    // A Yes in this or any other question has ended the launcher meanwhile.
     if (!alive || m_ending) {
         return;
     }
     if (answer == QMessageBox::Yes) {
-        // The launcher ends here for good: the timer never runs again, and the application's loop
-        // ends even if some other loop is still open.
-        m_ending = true;
-        Timer1->SetEnabled(false);
-        close();
-        QCoreApplication::quit();
+        EndLauncher();
         return;
     }
     // A fresh interval after No.
     Timer1->SetEnabled(true);
+}
+
+void TForm1::EndLauncher()
+{
+    if (m_ending) {
+        return;
+    }
+    m_ending = true;
+    Timer1->SetEnabled(false);
+    // The questions' loops end with them, so each asking handler returns and finds the launcher ending.
+    for (const QPointer<QMessageBox>& question : QList<QPointer<QMessageBox>>(m_questions)) {
+        if (question) {
+            question->done(QMessageBox::No);
+        }
+    }
+    close();
+    QCoreApplication::quit();
 }
 
 void TForm1::Timer1Timer(QObject*)
@@ -152,21 +165,27 @@ QMessageBox::StandardButton TForm1::AskToExit(const QString& text, const QString
     if (m_questionHook) {
         return m_questionHook(text, caption);
     }
-    // The launcher's window takes no input while the question is open, so a second click on the exit
-    // button cannot ask a second question.
-    QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::Yes | QMessageBox::No, this);
-    box.setWindowModality(Qt::WindowModal);
+    // No owner: the launcher's window stays usable while the question is open, so the box is shown
+    // modeless with a loop of its own.
+    QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::Yes | QMessageBox::No);
+    box.setWindowModality(Qt::NonModal);
     // The system's box speaks the player's language; Qt's own texts would be English here. The first
     // button is the default one, as in the window system's Yes/No box.
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
     box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
     box.setDefaultButton(QMessageBox::Yes);
-    m_question = &box;
+    m_questions.append(&box);
+    // Yes acts at once, even in a question behind another one whose loop runs inside this one's.
+    connect(&box, &QMessageBox::buttonClicked, this, [this, &box](QAbstractButton* button) {
+        if (box.standardButton(button) == QMessageBox::Yes) {
+            EndLauncher();
+        }
+    });
     QEventLoop loop;
     connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
     box.show();
     loop.exec();
-    m_question = nullptr;
+    m_questions.removeAll(&box);
     return box.standardButton(box.clickedButton());
 }
 
@@ -191,8 +210,10 @@ void TForm1::showEvent(QShowEvent* event)
 void TForm1::closeEvent(QCloseEvent* event)
 {
     // An exit question still open when the launcher ends has nothing left to ask about.
-    if (m_question) {
-        m_question->done(QMessageBox::No);
+    for (const QPointer<QMessageBox>& question : QList<QPointer<QMessageBox>>(m_questions)) {
+        if (question) {
+            question->done(QMessageBox::No);
+        }
     }
     QWidget::closeEvent(event);
 }

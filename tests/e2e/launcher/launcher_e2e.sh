@@ -2,8 +2,8 @@
 # Runs the real launcher under Xvfb from a copy of the whole program folder whose name has spaces and
 # quotes, started from another working folder: its picture shows, a click on "Начать Игру" ends it with
 # status 0 and opens the real game of that folder, in that folder, on its intro; both windows carry the
-# same program icon; after the exit
-# question's Yes it ends without starting the game, also when "Выход" was double-clicked.
+# same program icon; after the exit question's Yes it ends without starting the game, also when "Выход"
+# was double-clicked.
 # Usage: launcher_e2e.sh <program folder of the build> <folder for the screenshots>
 set -euo pipefail
 
@@ -137,7 +137,8 @@ wait "$pid" || status=$?
 sleep 1
 [ -z "$(game_pids)" ] || fail "the game was started after Yes"
 
-# A double click on Выход asks once; Yes ends the launcher with status 0, and no question is left.
+# A double click on Выход asks twice, the window staying usable; Yes in the front question ends the
+# launcher with status 0: the other question goes with it, and no later tick starts the game.
 "$E2E_FOLDER/launcher" &
 pid=$!
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name "Квелор" | head -n 1) || fail "no launcher window"
@@ -146,7 +147,7 @@ xdotool mousemove --window "$wid" 88 606 click --repeat 2 --delay 120 1
 box=$(timeout 20 xdotool search --sync --onlyvisible --name "^Выход$" | tail -n 1) || fail "no exit question"
 sleep 0.5
 questions=$(xdotool search --onlyvisible --name "^Выход$" | wc -l)
-[ "$questions" = 1 ] || fail "$questions exit questions after a double click"
+[ "$questions" = 2 ] || fail "$questions exit questions after a double click"
 xdotool windowfocus "$box"
 sleep 0.3
 xdotool key Return
@@ -154,6 +155,7 @@ wait_end "$pid" || fail "launcher still runs after Yes to a double click"
 status=0
 wait "$pid" || status=$?
 [ "$status" = 0 ] || fail "launcher ended with status $status after Yes to a double click"
+sleep 1
 [ -z "$(game_pids)" ] || fail "the game was started after Yes to a double click"
 echo "PASS"
 '

@@ -78,13 +78,6 @@ QMessageBox* OpenMessageBox()
     return boxes.isEmpty() ? nullptr : boxes.first();
 }
 
-// A click as the window system delivers it: windows blocked by a modal one do not get it.
-void ClickThroughWindow(QWidget* control, QPoint at)
-{
-    QWidget* window = control->window();
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, control->mapTo(window, at));
-}
-
 } // namespace
 
 class TestLauncher : public QObject
@@ -245,20 +238,21 @@ private slots:
         QVERIFY(shell.programs.isEmpty());
     }
 
-    // The window system's box: information icon, Yes and No, owned by the launcher's window, which
-    // takes no clicks while it is open.
+    // The window system's box: information icon, Yes and No, no owner, and the launcher stays usable.
     void exitQuestionBox_data()
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<bool>("formVisible");
-        QTest::newRow("Yes") << "Yes" << false;
-        QTest::newRow("No") << "No" << true;
-        QTest::newRow("start click while asking, then No") << "start" << true;
+        QTest::addColumn<int>("started");
+        QTest::newRow("Yes") << "Yes" << false << 0;
+        QTest::newRow("No") << "No" << true << 0;
+        QTest::newRow("start while asking") << "start" << false << 1;
     }
     void exitQuestionBox()
     {
         QFETCH(QString, action);
         QFETCH(bool, formVisible);
+        QFETCH(int, started);
         TForm1 form(folder.path());
         form.show();
         struct Seen
@@ -290,9 +284,10 @@ private slots:
                         box->button(QMessageBox::No)->text(),
                         box->defaultButton() == box->button(QMessageBox::Yes)};
             if (action == "start") {
-                ClickThroughWindow(form.SpeedButton1, QPoint(20, 10));
+                QTest::mouseClick(form.SpeedButton1, Qt::LeftButton, {}, QPoint(20, 10));
+            } else {
+                box->button(action == "Yes" ? QMessageBox::Yes : QMessageBox::No)->click();
             }
-            box->button(action == "Yes" ? QMessageBox::Yes : QMessageBox::No)->click();
         });
         form.SpeedButton2Click(form.SpeedButton2);
         QVERIFY2(seen, "no message box was shown");
@@ -301,20 +296,27 @@ private slots:
         QCOMPARE(seen->caption, QStringLiteral("Выход"));
         QCOMPARE(seen->icon, QMessageBox::Information);
         QCOMPARE(seen->buttons, QMessageBox::Yes | QMessageBox::No);
-        QCOMPARE(seen->owner, &form);
-        QCOMPARE(seen->modality, Qt::WindowModal);
+        QCOMPARE(seen->owner, nullptr);
+        QCOMPARE(seen->modality, Qt::NonModal);
         QCOMPARE(seen->yes, QStringLiteral("Да"));
         QCOMPARE(seen->no, QStringLiteral("Нет"));
         QVERIFY(seen->yesIsDefault);
         QCOMPARE(form.isVisible(), formVisible);
-        QVERIFY(shell.programs.isEmpty());
-        QCOMPARE(form.Timer1->Enabled(), formVisible);
+        QCOMPARE(shell.programs.size(), started);
+        QCOMPARE(form.Timer1->Enabled(), action != "Yes");
     }
 
-    // A second click on "Выход" while the question is open asks nothing more; "Да" ends the launcher
-    // for good: no question stays open and the timer stays off.
-    void exitClickedTwiceThenYes()
+    // "Выход" clicked again while its question is open asks a second question; "Да" in either ends
+    // the launcher for good: the other question goes, the timer stays off and nothing is started.
+    void exitAskedTwiceThenYes_data()
     {
+        QTest::addColumn<bool>("front");
+        QTest::newRow("Yes in the front question") << true;
+        QTest::newRow("Yes in the question behind") << false;
+    }
+    void exitAskedTwiceThenYes()
+    {
+        QFETCH(bool, front);
         TForm1 form(folder.path());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -322,29 +324,29 @@ private slots:
         QTimer::singleShot(0, this, [&] {
             QMessageBox* first = OpenMessageBox();
             if (first == nullptr) {
+                form.close();
                 return;
             }
             QTimer::singleShot(0, this, [&, first] {
                 const QList<QMessageBox*> open = OpenMessageBoxes();
                 questionsAtAnswer = open.size();
-                // The front question is the one opened last.
-                QMessageBox* front = open.size() > 1 && open.first() == first ? open.last() : open.first();
-                front->button(QMessageBox::Yes)->click();
+                QMessageBox* second = open.size() == 2 ? (open.first() == first ? open.last() : open.first()) : first;
+                (front ? second : first)->button(QMessageBox::Yes)->click();
             });
-            ClickThroughWindow(form.SpeedButton2, QPoint(80, 16));
+            QTest::mouseClick(form.SpeedButton2, Qt::LeftButton, {}, QPoint(80, 16));
         });
-        // Whatever question is still open after that is answered "Нет", so the test ends.
+        // A question still open after that is answered "Нет", so a failing run still ends.
         QTimer unwind;
         connect(&unwind, &QTimer::timeout, this, [] {
             for (QMessageBox* box : OpenMessageBoxes()) {
                 box->button(QMessageBox::No)->click();
             }
         });
-        unwind.start(300);
-        ClickThroughWindow(form.SpeedButton2, QPoint(80, 16));
+        unwind.start(500);
+        QTest::mouseClick(form.SpeedButton2, Qt::LeftButton, {}, QPoint(80, 16));
         unwind.stop();
 
-        QCOMPARE(questionsAtAnswer, 1);
+        QCOMPARE(questionsAtAnswer, 2);
         QVERIFY(OpenMessageBoxes().isEmpty());
         QVERIFY(!form.isVisible());
         QVERIFY(!form.Timer1->Enabled());
