@@ -1,6 +1,7 @@
 #include "game/Startup.h"
 
 #include "game/MainFormUnit.h"
+#include "media/icon/programicon.h"
 #include "platform/cursors/cursors.h"
 #include "platform/fonts/fonts.h"
 #include "platform/images/prefetch.h"
@@ -77,6 +78,7 @@ int KvelorMain(int argc, char** argv)
     // The application's initialisation: only the main window ends the loop, by its close handler.
     QApplication::setQuitOnLastWindowClosed(false);
     app.SetTitle(QStringLiteral("Квелор"));
+    QApplication::setWindowIcon(media::ProgramIcon());
     SetErrorReporter(ReportError);
 
     auto* mainForm = CreateForm<TMainForm>(nullptr);

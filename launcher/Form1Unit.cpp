@@ -122,14 +122,33 @@ void TForm1::SpeedButton2Click(QObject*)
     Timer1->SetEnabled(false);
     const QPointer<TForm1> alive(this);
     const auto answer = AskToExit(QStringLiteral("Вы действительно хотите выйти?"), QStringLiteral("Выход"));
-    if (!alive) {
+    // A Yes in this or any other question has ended the launcher meanwhile.
+    if (!alive || m_ending) {
         return;
     }
     if (answer == QMessageBox::Yes) {
-        close();
+        EndLauncher();
+        return;
     }
-    // A fresh interval in every case; after Yes the launcher is ending anyway.
+    // A fresh interval after No.
     Timer1->SetEnabled(true);
+}
+
+void TForm1::EndLauncher()
+{
+    if (m_ending) {
+        return;
+    }
+    m_ending = true;
+    Timer1->SetEnabled(false);
+    // The questions' loops end with them, so each asking handler returns and finds the launcher ending.
+    for (const QPointer<QMessageBox>& question : QList<QPointer<QMessageBox>>(m_questions)) {
+        if (question) {
+            question->done(QMessageBox::No);
+        }
+    }
+    close();
+    QCoreApplication::quit();
 }
 
 void TForm1::Timer1Timer(QObject*)
@@ -155,12 +174,18 @@ QMessageBox::StandardButton TForm1::AskToExit(const QString& text, const QString
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
     box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
     box.setDefaultButton(QMessageBox::Yes);
-    m_question = &box;
+    m_questions.append(&box);
+    // Yes acts at once, even in a question behind another one whose loop runs inside this one's.
+    connect(&box, &QMessageBox::buttonClicked, this, [this, &box](QAbstractButton* button) {
+        if (box.standardButton(button) == QMessageBox::Yes) {
+            EndLauncher();
+        }
+    });
     QEventLoop loop;
     connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
     box.show();
     loop.exec();
-    m_question = nullptr;
+    m_questions.removeAll(&box);
     return box.standardButton(box.clickedButton());
 }
 
@@ -185,8 +210,10 @@ void TForm1::showEvent(QShowEvent* event)
 void TForm1::closeEvent(QCloseEvent* event)
 {
     // An exit question still open when the launcher ends has nothing left to ask about.
-    if (m_question) {
-        m_question->done(QMessageBox::No);
+    for (const QPointer<QMessageBox>& question : QList<QPointer<QMessageBox>>(m_questions)) {
+        if (question) {
+            question->done(QMessageBox::No);
+        }
     }
     QWidget::closeEvent(event);
 }

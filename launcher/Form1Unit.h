@@ -9,6 +9,7 @@
 #include "ui/controls/speedbutton.h"
 #include "ui/controls/timer.h"
 
+#include <QList>
 #include <QMessageBox>
 #include <QPointer>
 #include <QString>
@@ -58,10 +59,14 @@ protected:
 
 private:
     QMessageBox::StandardButton AskToExit(const QString& text, const QString& caption);
+    // Yes to any exit question: every other question goes, the timer stays off and the launcher ends.
+    void EndLauncher();
 
     QString m_folder;
     QuestionHook m_questionHook;
-    QPointer<QMessageBox> m_question;
+    // The exit questions open now; the window stays usable, so a second click can ask again.
+    QList<QPointer<QMessageBox>> m_questions;
+    bool m_ending = false;
 };
 
 // The launcher's window while it runs.

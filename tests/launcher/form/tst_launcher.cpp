@@ -61,14 +61,21 @@ bool AnyPixel(const QImage& image, const QRect& area, Accept accept)
     return false;
 }
 
-QMessageBox* OpenMessageBox()
+QList<QMessageBox*> OpenMessageBoxes()
 {
+    QList<QMessageBox*> boxes;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
-            return box;
+            boxes.append(box);
         }
     }
-    return nullptr;
+    return boxes;
+}
+
+QMessageBox* OpenMessageBox()
+{
+    const QList<QMessageBox*> boxes = OpenMessageBoxes();
+    return boxes.isEmpty() ? nullptr : boxes.first();
 }
 
 } // namespace
@@ -226,7 +233,8 @@ private slots:
         QTest::mouseClick(form.SpeedButton2, Qt::LeftButton, {}, QPoint(80, 16));
         QCOMPARE(asked, 1);
         QCOMPARE(form.isVisible(), answer == QMessageBox::No);
-        QVERIFY(form.Timer1->Enabled());
+        // After No the timer runs again; after Yes it stays off for good.
+        QCOMPARE(form.Timer1->Enabled(), answer == QMessageBox::No);
         QVERIFY(shell.programs.isEmpty());
     }
 
@@ -295,7 +303,54 @@ private slots:
         QVERIFY(seen->yesIsDefault);
         QCOMPARE(form.isVisible(), formVisible);
         QCOMPARE(shell.programs.size(), started);
-        QVERIFY(form.Timer1->Enabled());
+        QCOMPARE(form.Timer1->Enabled(), action != "Yes");
+    }
+
+    // "Выход" clicked again while its question is open asks a second question; "Да" in either ends
+    // the launcher for good: the other question goes, the timer stays off and nothing is started.
+    void exitAskedTwiceThenYes_data()
+    {
+        QTest::addColumn<bool>("front");
+        QTest::newRow("Yes in the front question") << true;
+        QTest::newRow("Yes in the question behind") << false;
+    }
+    void exitAskedTwiceThenYes()
+    {
+        QFETCH(bool, front);
+        TForm1 form(folder.path());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        qsizetype questionsAtAnswer = -1;
+        QTimer::singleShot(0, this, [&] {
+            QMessageBox* first = OpenMessageBox();
+            if (first == nullptr) {
+                form.close();
+                return;
+            }
+            QTimer::singleShot(0, this, [&, first] {
+                const QList<QMessageBox*> open = OpenMessageBoxes();
+                questionsAtAnswer = open.size();
+                QMessageBox* second = open.size() == 2 ? (open.first() == first ? open.last() : open.first()) : first;
+                (front ? second : first)->button(QMessageBox::Yes)->click();
+            });
+            QTest::mouseClick(form.SpeedButton2, Qt::LeftButton, {}, QPoint(80, 16));
+        });
+        // A question still open after that is answered "Нет", so a failing run still ends.
+        QTimer unwind;
+        connect(&unwind, &QTimer::timeout, this, [] {
+            for (QMessageBox* box : OpenMessageBoxes()) {
+                box->button(QMessageBox::No)->click();
+            }
+        });
+        unwind.start(500);
+        QTest::mouseClick(form.SpeedButton2, Qt::LeftButton, {}, QPoint(80, 16));
+        unwind.stop();
+
+        QCOMPARE(questionsAtAnswer, 2);
+        QVERIFY(OpenMessageBoxes().isEmpty());
+        QVERIFY(!form.isVisible());
+        QVERIFY(!form.Timer1->Enabled());
+        QVERIFY(shell.programs.isEmpty());
     }
 
     void picture_data()
