@@ -330,8 +330,11 @@ void TGameForm::ChangeQuestButtonClick(QObject*)
     try {
         NewRound();
     } catch (...) {
-        // The set stays as it was; uncover it before the error is shown.
+        // The set stays as it was and goes on (storing its totals failed, so it was not ended): uncover
+        // it and ask on before the error is shown.
         blend->DropCapture();
+        UpdateView(4);
+        SetStatusText(QStringLiteral("Выберите вопрос"));
         throw;
     }
     blend->Animate();

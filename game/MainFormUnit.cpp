@@ -74,6 +74,22 @@ TMainForm::~TMainForm()
 
 void TMainForm::FormCreate()
 {
+    // An error box shown while the intro is created runs a loop of its own, in which the intro's timer
+    // may ask to lead on. Handled there, the topic choice would be shown and then freed with the corner
+    // buttons on it as soon as the intro is shown; so requests wait until this handler is done.
+    m_creating = true;
+    struct Release
+    {
+        TMainForm* form;
+        ~Release()
+        {
+            form->m_creating = false;
+            for (const auto& [wParam, lParam] : std::exchange(form->m_heldNavigations, {})) {
+                ui::PostMessage(form, ui::WM_NAVIGATE, wParam, lParam);
+            }
+        }
+    } release{this};
+
     FullScreen = false;
     for (int i = 1; i <= 4; ++i) {
         FSArrows[i] = platform::LoadBitmapResource(MediaLib, "FSArrow" + std::to_string(i));
@@ -117,6 +133,10 @@ void TMainForm::FormCreate()
 void TMainForm::WndProc(int msg, qintptr wParam, qintptr lParam)
 {
     if (msg == ui::WM_NAVIGATE) {
+        if (m_creating) {
+            m_heldNavigations.emplace_back(wParam, lParam);
+            return;
+        }
         WMNavigate(wParam, lParam);
     }
 }

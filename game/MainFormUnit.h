@@ -13,6 +13,8 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 class TFormContainer;
 
@@ -94,6 +96,10 @@ private:
     QImage AboutBmp;
     bool m_exitVisible = true;
     bool m_shownOnce = false;
+    // Navigation requests that arrived while FormCreate was running (wParam, lParam), posted again
+    // once it is done.
+    bool m_creating = false;
+    std::vector<std::pair<qintptr, qintptr>> m_heldNavigations;
 };
 
 // The main window; set while it exists.

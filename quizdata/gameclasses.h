@@ -112,7 +112,8 @@ public:
 
     void AddTrueAnswer();
     void AddFalseAnswer();
-    // Stores the held topic's totals, zeroes the set and loads the new topic's totals.
+    // Stores the held topic's totals, zeroes the set and loads the new topic's totals. When storing
+    // fails, nothing changes.
     void SetPart(std::int32_t part);
     // Stores zero totals for the held topic and zeroes them in memory.
     void ResetTotals();

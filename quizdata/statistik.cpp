@@ -83,11 +83,12 @@ void TStatistik::AddFalseAnswer()
 
 void TStatistik::SetPart(std::int32_t part)
 {
-    CurTrue = 0;
-    CurFalse = 0;
+    // The set ends only once its totals are stored: after a failure the game goes on with it.
     if (Part != 0) {
         StoreTotals(Part, TotalTrue, TotalFalse);
     }
+    CurTrue = 0;
+    CurFalse = 0;
     Part = part;
     if (part == 0) {
         return; // only on destruction: the totals keep their values

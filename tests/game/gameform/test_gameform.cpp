@@ -167,6 +167,10 @@ private slots:
     void topicOfExactlyTwenty();
     void unplayableTopics_data();
     void unplayableTopics();
+    // Last: it draws several sets, and the tests above rely on the sets that the seeded generator
+    // gives them in this order.
+    void changeQuestionsStoreFails_data();
+    void changeQuestionsStoreFails();
 
 private:
     TGameForm* OpenGame(int part);
@@ -879,6 +883,67 @@ void TestGameForm::unplayableTopics()
     ui::PostMessage(m_form.get(), ui::WM_NAVIGATE, 2, 1);
     QCoreApplication::processEvents();
     QVERIFY(qobject_cast<TGameForm*>(m_form->FormContainer->ActiveForm()) != nullptr);
+}
+
+void TestGameForm::changeQuestionsStoreFails_data()
+{
+    QTest::addColumn<bool>("answerMode");
+    QTest::newRow("question mode") << false;
+    QTest::newRow("answer mode") << true;
+}
+
+// The totals cannot be stored when a new set is asked for: after the error the set goes on as it
+// was, and its answers reach the settings store with the next set that can be stored.
+void TestGameForm::changeQuestionsStoreFails()
+{
+    QFETCH(bool, answerMode);
+    TGameForm* game = OpenGame(1);
+    QVERIFY(game != nullptr);
+    const std::int32_t first = game->CurrentQuestion();
+    Answer(first, first);
+    // A wrong answer leaves the answer mode on.
+    Answer(game->Questions()[1].Number, game->Questions()[2].Number);
+    if (!answerMode) {
+        game->QuestionsPanel->SetRolled(false);
+    }
+    QCOMPARE(game->QuestionMode(), !answerMode);
+    const std::array<TEntry, SetSize> before = game->Questions();
+
+    // A folder where the settings file goes.
+    const QString hive = QString::fromStdString(platform::hivePath());
+    QVERIFY(QDir().mkpath(hive));
+    QTest::mouseClick(game->ChangeQuestButton, Qt::LeftButton);
+    QCOMPARE(m_errors, QStringList{QStringLiteral("Failed to set data for 'TrueAnswersCount'")});
+    QVERIFY(!game->TransitionList.TransitionAt(2)->Prepared());
+
+    // The same set with its marks and counters, shown as held, and a status line that asks on.
+    QCOMPARE(game->Statistik()->CurTrue, 1);
+    QCOMPARE(game->Statistik()->CurFalse, 1);
+    for (ui::TLabel* counter : {game->CurTrueAnsE, game->CurFalseAnsE, game->GlobalTrueAnsE, game->GlobalFalseAnsE}) {
+        QCOMPARE(counter->Caption(), QStringLiteral("1"));
+    }
+    for (int i = 0; i < SetSize; ++i) {
+        QCOMPARE(game->Questions()[i].Number, before[i].Number);
+    }
+    QVERIFY(!game->QuestListBox->ItemEnabled(IndexOf(game->QuestListBox, first)));
+    QVERIFY(game->QuestionMode());
+    QCOMPARE(game->StatusText(), Choose);
+    QCOMPARE(game->StatusTO->Text(), Choose);
+
+    // The set can still be played to its end.
+    for (int i = 1; i < SetSize; ++i) {
+        Answer(game->Questions()[i].Number, game->Questions()[i].Number);
+    }
+    QVERIFY(game->AllAnswered());
+    QCOMPARE(game->CurTrueAnsE->Caption(), QStringLiteral("20"));
+
+    QVERIFY(QDir(hive).removeRecursively());
+    QTest::mouseClick(game->ChangeQuestButton, Qt::LeftButton);
+    QCOMPARE(m_errors.size(), 1);
+    QCOMPARE(Stored(1, "TrueAnswersCount"), 20);
+    QCOMPARE(Stored(1, "FalseAnswersCount"), 1);
+    QCOMPARE(game->CurTrueAnsE->Caption(), QStringLiteral("0"));
+    QCOMPARE(game->StatusText(), Choose);
 }
 
 int main(int argc, char** argv)

@@ -18,8 +18,10 @@
 #include "ui/transitions/formcontainer.h"
 
 #include <QCursor>
+#include <QFile>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -52,6 +54,23 @@ protected:
     }
 };
 
+// The program's media library with the intro picture renamed, so it is not found.
+platform::HMODULE MediaWithoutIntro()
+{
+    QFile file(QString::fromStdString(ExePath + "Media.dll"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return nullptr;
+    }
+    QByteArray bytes = file.readAll();
+    const QByteArray name = QByteArray("I\0N\0T\0R\0O\0", 10);
+    const qsizetype at = bytes.indexOf(name);
+    if (at < 0) {
+        return nullptr;
+    }
+    bytes[at + 8] = 'X';
+    return platform::LoadLibraryFromMemory(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
 } // namespace
 
 class TestShell : public QObject
@@ -73,6 +92,8 @@ private slots:
     void fullScreenSurvivesASwitch();
     void hoverFollowsTheMovedWindow();
     void missingMediaLibrary();
+    void introRequestDuringStartupErrorBox_data();
+    void introRequestDuringStartupErrorBox();
 
 private:
     TRecordingMainForm* MakeMainForm();
@@ -80,6 +101,8 @@ private:
 
     std::unique_ptr<TRecordingMainForm> m_form;
     QStringList m_errors;
+    // Runs while an error box is up, in place of the box's own loop.
+    std::function<void()> m_whileErrorBox;
     TRecordingSound m_sound;
 };
 
@@ -92,7 +115,12 @@ void TestShell::initTestCase()
     QVERIFY2(MediaLib != nullptr, "build/bin/Media.dll is needed");
     ClickSound = LoadWave("CLICK");
     OverSound = LoadWave("OVER");
-    ui::Application()->SetErrorBoxHook([this](const QString&, const QString& text) { m_errors << text; });
+    ui::Application()->SetErrorBoxHook([this](const QString&, const QString& text) {
+        m_errors << text;
+        if (m_whileErrorBox) {
+            m_whileErrorBox();
+        }
+    });
     platform::SetSoundOutput(&m_sound);
 }
 
@@ -104,6 +132,7 @@ void TestShell::init()
 
 void TestShell::cleanup()
 {
+    m_whileErrorBox = nullptr;
     m_form.reset();
 }
 
@@ -371,6 +400,55 @@ void TestShell::missingMediaLibrary()
     QCOMPARE(m_errors, QStringList{QStringLiteral("Resource FSArrow1 not found.")});
     QVERIFY(form->FormContainer->ActiveForm() == nullptr);
     QVERIFY(form->FSButton.isNull());
+}
+
+void TestShell::introRequestDuringStartupErrorBox_data()
+{
+    QTest::addColumn<bool>("click");
+    QTest::newRow("by itself") << false;
+    QTest::newRow("by a click") << true;
+}
+
+// The intro's error box is open while the main window is still being created, and it stays open past
+// the intro's own request to lead on. Afterwards the intro still leads on, to a topic choice with
+// its corner buttons.
+void TestShell::introRequestDuringStartupErrorBox()
+{
+    QFETCH(bool, click);
+    const platform::HMODULE media = MediaLib;
+    MediaLib = MediaWithoutIntro();
+    QVERIFY(MediaLib != nullptr);
+    bool requested = false;
+    m_whileErrorBox = [&requested] {
+        // The box's loop serves the intro's timer, shortened here, and the request it posts.
+        auto* intro = MainForm->FormContainer->findChild<TIntroForm*>();
+        QVERIFY(intro != nullptr);
+        intro->OffTimer->SetInterval(10);
+        QTest::qWait(200);
+        requested = !intro->OffTimer->Enabled();
+    };
+    TRecordingMainForm* form = MakeMainForm();
+    platform::FreeLibrary(MediaLib);
+    MediaLib = media;
+    QCOMPARE(m_errors, QStringList{QStringLiteral("Resource INTRO not found.")});
+    QVERIFY(requested);
+    QVERIFY(qobject_cast<TIntroForm*>(form->FormContainer->ActiveForm()) != nullptr);
+    // The program's loop starts with the deletions asked for during start-up.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    if (click) {
+        qobject_cast<TIntroForm*>(form->FormContainer->ActiveForm())->Image->PerformClick();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<TChoiceForm*>(form->FormContainer->ActiveForm()) != nullptr, 1000);
+    QCoreApplication::processEvents();
+    TForm* choice = form->FormContainer->ActiveForm();
+    QVERIFY(qobject_cast<TChoiceForm*>(choice) != nullptr);
+    QVERIFY(!form->FSButton.isNull() && !form->ExitButton.isNull() && !form->AboutButton.isNull());
+    QCOMPARE(form->FSButton->parentWidget(), choice);
+    QCOMPARE(form->ExitButton->parentWidget(), choice);
+    QCOMPARE(form->AboutButton->parentWidget(), choice);
+    QVERIFY(form->FSButton->isVisible());
+    QVERIFY(form->AboutButton->isVisible());
 }
 
 int main(int argc, char** argv)

@@ -310,10 +310,9 @@ void TestStatistik::storeFailureKeepsState()
             if (QString::fromUtf8(error.what()) != message) {
                 return std::string("wrong message: ") + error.what();
             }
-            const int curTrue = operation == "SetPart" ? 0 : 2;
-            const int curFalse = operation == "SetPart" ? 0 : 1;
-            if (s->Part != 3 || s->TotalTrue != totalTrue || s->TotalFalse != totalFalse || s->CurTrue != curTrue ||
-                s->CurFalse != curFalse) {
+            // The set goes on as it was: its answers are still counted, and still in the totals.
+            if (s->Part != 3 || s->TotalTrue != totalTrue || s->TotalFalse != totalFalse || s->CurTrue != 2 ||
+                s->CurFalse != 1) {
                 return "wrong state after the failure";
             }
             return "";
@@ -327,6 +326,7 @@ void TestStatistik::storeFailureKeepsState()
         QFile file(folder());
         QVERIFY(file.open(QIODevice::WriteOnly));
         failure = attempt();
+        QVERIFY(file.remove());
     } else if (obstacle == "temporary path blocked") {
         QVERIFY(QDir().mkpath(hiveFile() + ".tmp/inside"));
         failure = attempt();
@@ -352,6 +352,13 @@ void TestStatistik::storeFailureKeepsState()
         QCOMPARE(after.falseCount.type, RegType::None);
     }
     QVERIFY2(failure.empty(), failure.c_str());
+    if (obstacle != "file size limit") {
+        // Once storing works again, the next new set stores the answers of the failed one.
+        s->SetPart(3);
+        QVERIFY(holdsDWords(stored(kKey3), std::uint32_t(totalTrue), std::uint32_t(totalFalse)));
+        QCOMPARE(s->CurTrue, 0);
+        QCOMPARE(s->CurFalse, 0);
+    }
     SetErrorReporter(ignoreReport);
 }
 
