@@ -1,11 +1,14 @@
 #include "ui/application/application.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QWidget>
 
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 #include <malloc.h>
 
@@ -62,6 +65,18 @@ TApplication::~TApplication()
 TApplication* Application()
 {
     return g_application;
+}
+
+std::string ProgramFolder()
+{
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        return program.parent_path().string();
+    }
+    // Without /proc, as far as Qt can tell.
+    return QCoreApplication::instance() ? QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString()
+                                        : std::string();
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
