@@ -9,6 +9,7 @@
 #include "quizdata/gameclasses.h"
 #include "quizdata/globals.h"
 #include "ui/application/application.h"
+#include "ui/application/windowsystem.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -45,6 +46,9 @@ int KvelorMain(int argc, char** argv)
     // Windows design has them, after the cursors. While it connects to the display, other threads read
     // the system's font configuration and decode the two pictures the first screen shows; the pictures
     // are only taken where they are loaded, and only when Media.dll holds the very bytes decoded.
+    if (!ui::PrepareWindowSystem("Kvelor")) {
+        return 1;
+    }
     platform::FontConfigurationLoader fontConfiguration;
     const std::string folder = ui::ProgramFolder();
     platform::JpegResourcePrefetch pictures(folder.empty() ? folder : WithSeparator(folder) + "Media.dll",

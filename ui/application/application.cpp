@@ -1,4 +1,5 @@
 #include "ui/application/application.h"
+#include "ui/application/windowsystem.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -47,6 +48,7 @@ TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     g_application = this;
+    ForgetPreparedWindowSystem();
 #ifdef M_MMAP_THRESHOLD
     // Screens, backgrounds and transition captures are large and short-lived. A fixed threshold keeps
     // them in blocks of their own that go back to the system when freed; glibc's sliding threshold
