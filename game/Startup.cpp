@@ -10,11 +10,10 @@
 #include "quizdata/gameclasses.h"
 #include "quizdata/globals.h"
 #include "ui/application/application.h"
+#include "ui/application/windowsystem.h"
 
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -23,12 +22,13 @@ platform::HGLOBAL LoadWave(const char* name)
     return platform::LoadResource(MediaLib, platform::FindResource(MediaLib, name, "WAVE"));
 }
 
-// The program folder as the application object will give it, read before there is one.
-std::string ProgramFolderAhead()
+// The program folder with its trailing separator, as every file name is built from it.
+std::string WithSeparator(std::string folder)
 {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : program.parent_path().string() + "/";
+    if (folder.empty() || folder.back() != '/') {
+        folder += '/';
+    }
+    return folder;
 }
 
 void ReportError(const std::exception& error)
@@ -42,18 +42,24 @@ void ReportError(const std::exception& error)
 
 int KvelorMain(int argc, char** argv)
 {
-    // Qt needs its application object before the program folder, fonts and cursors can be had, so it
-    // is constructed first; the steps that initialise the application come where the Windows design
-    // has them, after the cursors. While it connects to the display, other threads read the system's
-    // font configuration and decode the two pictures the first screen shows; the pictures are only
-    // taken where they are loaded, and only when Media.dll holds the very bytes decoded.
+    // Qt needs its application object before fonts and cursors can be had, so it is constructed first,
+    // once the window system is chosen; the steps that initialise the application come where the
+    // Windows design has them, after the cursors. While it connects to the display, other threads read
+    // the system's font configuration and decode the two pictures the first screen shows; the pictures
+    // are only taken where they are loaded, and only when Media.dll holds the very bytes decoded.
+    if (!ui::PrepareWindowSystem("Kvelor")) {
+        return 1;
+    }
     platform::FontConfigurationLoader fontConfiguration;
-    const std::string folder = ProgramFolderAhead();
-    platform::JpegResourcePrefetch pictures(folder.empty() ? folder : folder + "Media.dll", {"BACKGROUND", "INTRO"});
+    const std::string folder = ui::ProgramFolder();
+    platform::JpegResourcePrefetch pictures(folder.empty() ? folder : WithSeparator(folder) + "Media.dll",
+                                            {"BACKGROUND", "INTRO"});
     ui::TApplication app(argc, argv);
 
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    ExePath = QCoreApplication::applicationDirPath().toStdString() + "/";
+    // Kept in the system's bytes: a folder's name need not be UTF-8. Without /proc, only the application
+    // object can tell.
+    ExePath = WithSeparator(folder.empty() ? ui::ProgramFolder() : folder);
     MediaLib = platform::LoadLibrary(ExePath + "Media.dll");
     ClickSound = LoadWave("CLICK");
     OverSound = LoadWave("OVER");
@@ -62,15 +68,15 @@ int KvelorMain(int argc, char** argv)
     FalseSound = LoadWave("FALSE");
 
     fontConfiguration.Wait();
-    const QString fontPath = QString::fromStdString(ExePath + "comic.ttf");
+    const std::string fontPath = ExePath + "comic.ttf";
     if (platform::AddFontResource(fontPath) != 0) {
         ui::BroadcastMessage(ui::WM_FONTCHANGE, 0, 0);
     }
     platform::InstallFaceSubstitutions();
 
-    ArrowCursor = platform::LoadCursorFromFile(QString::fromStdString(ExePath + "arrow.cur"));
-    HandCursor = platform::LoadCursorFromFile(QString::fromStdString(ExePath + "hand.cur"));
-    ClockCursor = platform::LoadCursorFromFile(QString::fromStdString(ExePath + "clock.cur"));
+    ArrowCursor = platform::LoadCursorFromFile(ExePath + "arrow.cur");
+    HandCursor = platform::LoadCursorFromFile(ExePath + "hand.cur");
+    ClockCursor = platform::LoadCursorFromFile(ExePath + "clock.cur");
     app.SetCursor(ui::crArrow20, ArrowCursor);
     app.SetCursor(ui::crHand21, HandCursor);
     app.SetCursor(ui::crClock22, ClockCursor);

@@ -6,10 +6,8 @@
 #include "ui/application/application.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QDir>
 #include <QEventLoop>
-#include <QFileInfo>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QPushButton>
@@ -17,6 +15,8 @@
 #include <QShowEvent>
 
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 TForm1* Form1 = nullptr;
 
@@ -38,7 +38,7 @@ QImage Glyph(const QByteArray& file)
 
 TForm1::TForm1(const QString& folder)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
-    , m_folder(folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder)
+    , m_folder(folder.isEmpty() ? ui::ProgramFolder() : QFile::encodeName(folder).toStdString())
 {
     setWindowTitle(QStringLiteral("Квелор"));
     setFixedSize(clientWidth, clientHeight);
@@ -95,16 +95,17 @@ TForm1::~TForm1()
     }
 }
 
-QString TForm1::FileInFolder(const QString& name) const
+std::string TForm1::FileInFolder(const std::string& name) const
 {
-    // QDir joins without doubling the separator when the folder is the root.
-    return QDir(m_folder).filePath(name);
+    // No doubled separator when the folder is the root.
+    return m_folder.ends_with('/') ? m_folder + name : m_folder + '/' + name;
 }
 
 void TForm1::FormShow(QObject*)
 {
-    const QString path = FileInFolder(QStringLiteral("start_screen.bmp"));
-    if (QFileInfo(path).isFile()) {
+    const std::string path = FileInFolder("start_screen.bmp");
+    std::error_code error;
+    if (std::filesystem::is_regular_file(path, error)) {
         Image1->Picture().SetGraphic(platform::LoadBitmapFile(path));
     }
 }
@@ -112,7 +113,7 @@ void TForm1::FormShow(QObject*)
 void TForm1::SpeedButton1Click(QObject*)
 {
     // Whether the game could be started is not looked at: the launcher ends either way.
-    platform::ShellOpenProgram(FileInFolder(QStringLiteral("Kvelor")), m_folder);
+    platform::ShellOpenProgram(FileInFolder("Kvelor"), m_folder);
     close();
 }
 

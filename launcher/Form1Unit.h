@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <string>
 
 class TForm1 : public QWidget
 {
@@ -23,7 +24,7 @@ class TForm1 : public QWidget
 
 public:
     // folder: where the picture and the game program are looked for; empty means the folder of the
-    // launcher's own program file.
+    // launcher's own program file, named by the system's bytes.
     explicit TForm1(const QString& folder = QString());
     ~TForm1() override;
 
@@ -44,9 +45,10 @@ public:
     // Loads the start picture when the file exists.
     void FormShow(QObject* Sender);
 
-    QString LauncherFolder() const { return m_folder; }
-    // The full name of a file in the launcher's folder.
-    QString FileInFolder(const QString& name) const;
+    // The launcher's folder and the full name of a file in it, as the system's bytes: a folder's name
+    // need not be UTF-8.
+    std::string LauncherFolder() const { return m_folder; }
+    std::string FileInFolder(const std::string& name) const;
 
     // Stands in for the exit question's message box (text, caption → the answer), so tests need
     // not block; null shows the window system's box.
@@ -62,7 +64,7 @@ private:
     // Yes to any exit question: every other question goes, the timer stays off and the launcher ends.
     void EndLauncher();
 
-    QString m_folder;
+    std::string m_folder;
     QuestionHook m_questionHook;
     // The exit questions open now; the window stays usable, so a second click can ask again.
     QList<QPointer<QMessageBox>> m_questions;

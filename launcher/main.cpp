@@ -3,9 +3,13 @@
 #include "launcher/Form1Unit.h"
 #include "media/icon/programicon.h"
 #include "ui/application/application.h"
+#include "ui/application/windowsystem.h"
 
 int main(int argc, char** argv)
 {
+    if (!ui::PrepareWindowSystem("launcher")) {
+        return 1;
+    }
     ui::TApplication app(argc, argv);
     app.SetTitle(QStringLiteral("Квелор"));
     QApplication::setWindowIcon(media::ProgramIcon());

@@ -1,4 +1,5 @@
 #include "platform/cursors/cursors.h"
+#include "platform/common/filebytes.h"
 #include "platform/common/littleendian.h"
 
 #include <QFile>
@@ -215,18 +216,19 @@ std::optional<CursorImage> DecodeCursor(QByteArrayView data)
     return CursorImage{decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied), hotSpot};
 }
 
-std::optional<QCursor> LoadCursorFromFile(const QString& path)
+std::optional<QCursor> LoadCursorFromFile(const std::string& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileSize) {
-        return std::nullopt;
-    }
-    const QByteArray data = file.readAll();
-    std::optional<CursorImage> cursor = DecodeCursor(data);
+    const std::optional<QByteArray> data = ReadFileBytes(path, kMaxFileSize);
+    std::optional<CursorImage> cursor = data ? DecodeCursor(*data) : std::nullopt;
     if (!cursor) {
         return std::nullopt;
     }
     return QCursor(QPixmap::fromImage(cursor->image), cursor->hotSpot.x(), cursor->hotSpot.y());
+}
+
+std::optional<QCursor> LoadCursorFromFile(const QString& path)
+{
+    return LoadCursorFromFile(QFile::encodeName(path).toStdString());
 }
 
 } // namespace platform

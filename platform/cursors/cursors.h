@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 
 namespace platform {
 
@@ -24,7 +25,8 @@ struct CursorImage
 std::optional<CursorImage> DecodeCursor(QByteArrayView data);
 
 // LoadCursorFromFile: the cursor in the file; nothing when the file is missing or damaged. Needs a
-// QGuiApplication.
+// QGuiApplication. The path is the system's bytes; a QString path is encoded as QFile does.
+std::optional<QCursor> LoadCursorFromFile(const std::string& path);
 std::optional<QCursor> LoadCursorFromFile(const QString& path);
 
 } // namespace platform

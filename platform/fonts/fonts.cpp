@@ -1,19 +1,24 @@
 #include "platform/fonts/fonts.h"
+#include "platform/common/filebytes.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <QFontDatabase>
-#include <QHash>
 #include <QStringList>
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <string_view>
 #include <system_error>
 
 namespace platform {
 
 namespace {
 
-const QString kComicFile = QStringLiteral("comic.ttf");
+constexpr std::string_view kComicFile = "comic.ttf";
 const QString kComicFace = QStringLiteral("Comic Sans MS");
 // The face in comic.ttf (Comfortaa) sets about 15 % wider than the Comic Sans MS the layouts were made
 // for; drawn this much narrower, labels, buttons and one-line questions keep the widths they were given.
@@ -22,15 +27,18 @@ constexpr int kComicStretch = 86;
 bool g_comicAdded = false;
 
 // Application font ids by the path they were added under.
-QHash<QString, int>& addedFonts()
+std::map<std::string, int>& addedFonts()
 {
-    static QHash<QString, int> fonts;
+    static std::map<std::string, int> fonts;
     return fonts;
 }
 
-bool isComicFile(const QString& path)
+bool isComicFile(const std::string& path)
 {
-    return QFileInfo(path).fileName().compare(kComicFile, Qt::CaseInsensitive) == 0;
+    const std::string name = std::filesystem::path(path).filename().string();
+    return name.size() == kComicFile.size() &&
+           std::equal(name.begin(), name.end(), kComicFile.begin(),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
 } // namespace
@@ -56,13 +64,14 @@ void FontConfigurationLoader::Wait()
     }
 }
 
-int AddFontResource(const QString& path)
+int AddFontResource(const std::string& path)
 {
-    if (path.isEmpty() || addedFonts().contains(path)) {
+    if (path.empty() || addedFonts().contains(path)) {
         // Adding the same file again would hold a second copy under one path; the first one stays.
         return addedFonts().contains(path) ? 1 : 0;
     }
-    const int id = QFontDatabase::addApplicationFont(path);
+    const std::optional<QByteArray> data = ReadFileBytes(path);
+    const int id = data ? QFontDatabase::addApplicationFontFromData(*data) : -1;
     if (id < 0) {
         return 0;
     }
@@ -71,7 +80,7 @@ int AddFontResource(const QString& path)
         QFontDatabase::removeApplicationFont(id);
         return 0;
     }
-    addedFonts().insert(path, id);
+    addedFonts().emplace(path, id);
     if (isComicFile(path)) {
         QFont::removeSubstitutions(kComicFace);
         QFont::insertSubstitution(kComicFace, families.first());
@@ -80,19 +89,29 @@ int AddFontResource(const QString& path)
     return 1;
 }
 
-bool RemoveFontResource(const QString& path)
+int AddFontResource(const QString& path)
 {
-    const auto it = addedFonts().constFind(path);
-    if (it == addedFonts().constEnd()) {
+    return AddFontResource(QFile::encodeName(path).toStdString());
+}
+
+bool RemoveFontResource(const std::string& path)
+{
+    const auto it = addedFonts().find(path);
+    if (it == addedFonts().end()) {
         return false;
     }
-    const int id = it.value();
+    const int id = it->second;
     addedFonts().erase(it);
     if (isComicFile(path)) {
         QFont::removeSubstitutions(kComicFace);
         g_comicAdded = false;
     }
     return QFontDatabase::removeApplicationFont(id);
+}
+
+bool RemoveFontResource(const QString& path)
+{
+    return RemoveFontResource(QFile::encodeName(path).toStdString());
 }
 
 void InstallFaceSubstitutions()

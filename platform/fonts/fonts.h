@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QString>
 
+#include <string>
 #include <thread>
 
 namespace platform {
@@ -29,10 +30,13 @@ private:
 };
 
 // Adds the font file for this program; nonzero on success, 0 when the file is missing or no font.
-// A file named "comic.ttf" provides the face "Comic Sans MS" while it stays added.
+// A file named "comic.ttf" provides the face "Comic Sans MS" while it stays added. The path is the
+// system's bytes, as the program folder gives it; a QString path is encoded as QFile does.
+int AddFontResource(const std::string& path);
 int AddFontResource(const QString& path);
 
 // Removes a font file by the full path under which it was added; false when that path is not added.
+bool RemoveFontResource(const std::string& path);
 bool RemoveFontResource(const QString& path);
 
 // Maps "MS Sans Serif" and "Arial" to free faces. Idempotent. "Comic Sans MS" is mapped only while

@@ -1,3 +1,4 @@
+#include "platform/common/filebytes.h"
 #include "platform/common/littleendian.h"
 #include "platform/images/images.h"
 
@@ -180,14 +181,19 @@ QImage DecodeBitmapFile(const void* data, std::size_t size)
     return readBmp(QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(size)));
 }
 
+QImage LoadBitmapFile(const std::string& path)
+{
+    std::string reason;
+    const std::optional<QByteArray> bytes = ReadFileBytes(path, -1, &reason);
+    if (!bytes) {
+        throw EFOpenError(path, reason);
+    }
+    return DecodeBitmapFile(bytes->constData(), std::size_t(bytes->size()));
+}
+
 QImage LoadBitmapFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw EFOpenError(path.toStdString(), file.errorString().toStdString());
-    }
-    const QByteArray bytes = file.readAll();
-    return DecodeBitmapFile(bytes.constData(), std::size_t(bytes.size()));
+    return LoadBitmapFile(QFile::encodeName(path).toStdString());
 }
 
 } // namespace platform

@@ -27,6 +27,8 @@ QImage DecodeDib(const void* data, std::size_t size);
 QImage DecodeBitmapFile(const void* data, std::size_t size);
 
 // Reads a .bmp file. Raises EFOpenError when it cannot be read, EInvalidGraphic when it is no bitmap.
+// The path is the system's bytes; a QString path is encoded as QFile does.
+QImage LoadBitmapFile(const std::string& path);
 QImage LoadBitmapFile(const QString& path);
 
 // The whole data of the RCDATA resource `name` as a JPEG stream. Raises EResNotFound (also for a null

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <string>
+
 namespace platform {
 
 class Shell
@@ -13,8 +15,10 @@ public:
     virtual ~Shell() = default;
     // Opens the URL with the desktop's program for it; false when it could not be handed over.
     virtual bool OpenUrl(const QString& url) = 0;
-    // Starts the program file detached, in workingFolder, with no arguments and through no shell.
-    virtual bool OpenProgram(const QString& program, const QString& workingFolder) = 0;
+    // Starts the program file detached, in workingFolder, with no arguments and through no shell. Both
+    // paths are the system's bytes (a program folder's name need not be UTF-8); false when the program
+    // could not be started.
+    virtual bool OpenProgram(const std::string& program, const std::string& workingFolder) = 0;
 };
 
 // The shell in use; the system's unless a test installed another.
@@ -23,6 +27,6 @@ Shell& CurrentShell();
 Shell* SetShell(Shell* shell);
 
 bool ShellOpenUrl(const QString& url);
-bool ShellOpenProgram(const QString& program, const QString& workingFolder);
+bool ShellOpenProgram(const std::string& program, const std::string& workingFolder);
 
 } // namespace platform

@@ -1,11 +1,15 @@
 #include "ui/application/application.h"
+#include "ui/application/windowsystem.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QWidget>
 
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 #include <malloc.h>
 
@@ -44,6 +48,7 @@ TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     g_application = this;
+    ForgetPreparedWindowSystem();
 #ifdef M_MMAP_THRESHOLD
     // Screens, backgrounds and transition captures are large and short-lived. A fixed threshold keeps
     // them in blocks of their own that go back to the system when freed; glibc's sliding threshold
@@ -62,6 +67,18 @@ TApplication::~TApplication()
 TApplication* Application()
 {
     return g_application;
+}
+
+std::string ProgramFolder()
+{
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        return program.parent_path().string();
+    }
+    // Without /proc, as far as Qt can tell.
+    return QCoreApplication::instance() ? QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString()
+                                        : std::string();
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event)

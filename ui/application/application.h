@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace ui {
 
@@ -69,6 +70,11 @@ private:
 
 // The running application object; null when none (or a plain QApplication) runs.
 TApplication* Application();
+
+// The folder of the running program file, without a trailing separator (except the root "/"), in the
+// bytes the system names it: a folder's name need not be UTF-8, and a QString would not give those
+// bytes back. Needs no application object.
+std::string ProgramFolder();
 
 // Gives widget the cursor of the table's number, now and whenever the table changes.
 void ApplyCursor(QWidget* widget, int number);

@@ -34,7 +34,7 @@ public:
         urls << url;
         return false;
     }
-    bool OpenProgram(const QString&, const QString&) override { return false; }
+    bool OpenProgram(const std::string&, const std::string&) override { return false; }
 };
 
 // Frees what the modal forms asked to have freed after their loop.

@@ -35,9 +35,9 @@ public:
         ++urls;
         return false;
     }
-    bool OpenProgram(const QString& program, const QString& workingFolder) override
+    bool OpenProgram(const std::string& program, const std::string& workingFolder) override
     {
-        programs.append({program, workingFolder});
+        programs.append({QFile::decodeName(program.c_str()), QFile::decodeName(workingFolder.c_str())});
         return false;
     }
 };

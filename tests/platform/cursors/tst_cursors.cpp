@@ -8,7 +8,11 @@
 #include <QTest>
 
 #include <cstdint>
+#include <fstream>
 #include <functional>
+#include <string>
+
+#include <sys/stat.h>
 
 using namespace platform;
 
@@ -255,6 +259,18 @@ private slots:
     }
 
     void missingFile() { QVERIFY(!LoadCursorFromFile(QStringLiteral("/nonexistent/arrow.cur"))); }
+
+    void fileInFolderNamedInOtherBytes()
+    {
+        QTemporaryDir dir;
+        // "Папка" in Windows-1251, as archives made on Windows unpack it.
+        const std::string folder = QFile::encodeName(dir.path()).toStdString() + "/\xcf\xe0\xef\xea\xe0";
+        QCOMPARE(::mkdir(folder.c_str(), 0700), 0);
+        const QByteArray data = readAll(binFile("hand.cur"));
+        const std::string path = folder + "/hand.cur";
+        std::ofstream(path, std::ios::binary).write(data.constData(), data.size());
+        QVERIFY(LoadCursorFromFile(path));
+    }
 };
 
 QTEST_MAIN(TestCursors)

@@ -1,4 +1,5 @@
-// Guards adding and removing font files by path, the face substitutions and font heights.
+// Guards adding and removing font files by path (also in a folder whose name is no UTF-8), the face
+// substitutions and font heights.
 
 #include "platform/fonts/fonts.h"
 
@@ -8,6 +9,11 @@
 #include <QFontMetrics>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fstream>
+#include <string>
+
+#include <sys/stat.h>
 
 using namespace platform;
 
@@ -85,6 +91,23 @@ private slots:
         QVERIFY(QFont::substitutes(QStringLiteral("Comic Sans MS")).isEmpty());
         QCOMPARE(MakeFont(QStringLiteral("Comic Sans MS"), -19).stretch(), int(QFont::AnyStretch));
         QVERIFY(!RemoveFontResource(comicPath()));
+    }
+
+    void comicInFolderNamedInOtherBytes()
+    {
+        // "Папка" in Windows-1251, as archives made on Windows unpack it.
+        const std::string folder = QFile::encodeName(dir_.path()).toStdString() + "/\xcf\xe0\xef\xea\xe0";
+        QCOMPARE(::mkdir(folder.c_str(), 0700), 0);
+        QFile source(comicPath());
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        const QByteArray font = source.readAll();
+        const std::string path = folder + "/comic.ttf";
+        std::ofstream(path, std::ios::binary).write(font.constData(), font.size());
+
+        QVERIFY(AddFontResource(path) != 0);
+        QCOMPARE(QFontInfo(MakeFont(QStringLiteral("Comic Sans MS"), -16)).family(), QStringLiteral("Comfortaa"));
+        QVERIFY(RemoveFontResource(path));
+        QVERIFY(QFont::substitutes(QStringLiteral("Comic Sans MS")).isEmpty());
     }
 
     void otherFontFileProvidesNoComic()

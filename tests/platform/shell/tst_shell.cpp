@@ -1,4 +1,5 @@
-// Guards opening a program file in its working folder, failures as results, and replacing the shell.
+// Guards opening a program file in its working folder (names with quotes, names that are no UTF-8),
+// failures as results, and replacing the shell.
 
 #include "platform/shell/shell.h"
 
@@ -7,6 +8,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdio>
+#include <string>
+
+#include <sys/stat.h>
 
 using namespace platform;
 
@@ -21,12 +27,20 @@ public:
         calls << QStringLiteral("url ") + url;
         return true;
     }
-    bool OpenProgram(const QString& program, const QString& workingFolder) override
+    bool OpenProgram(const std::string& program, const std::string& workingFolder) override
     {
-        calls << program + QStringLiteral(" in ") + workingFolder;
+        calls << QString::fromStdString(program + " in " + workingFolder);
         return true;
     }
 };
+
+std::string Bytes(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+// "Папка" in Windows-1251, as archives made on Windows unpack it.
+const std::string cp1251Folder = "\xcf\xe0\xef\xea\xe0";
 
 } // namespace
 
@@ -49,6 +63,17 @@ class TestShell : public QObject
         return path;
     }
 
+    // The script that marks the folder it was started in.
+    static bool writeMarkerScript(const std::string& path)
+    {
+        FILE* file = std::fopen(path.c_str(), "w");
+        if (!file) {
+            return false;
+        }
+        const bool written = std::fputs("#!/bin/sh\n: > started-here\n", file) >= 0;
+        return std::fclose(file) == 0 && written && ::chmod(path.c_str(), 0700) == 0;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -66,9 +91,21 @@ private slots:
 
     void startsProgramInWorkingFolder()
     {
-        QVERIFY(ShellOpenProgram(program_, workFolder_));
+        QVERIFY(ShellOpenProgram(Bytes(program_), Bytes(workFolder_)));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(workFolder_ + QStringLiteral("/started-here")), 10000);
         QVERIFY(!QFile::exists(QFileInfo(program_).absolutePath() + QStringLiteral("/started-here")));
+    }
+
+    void startsProgramInFolderNamedInOtherBytes()
+    {
+        const std::string folder = Bytes(dir_.path()) + "/" + cp1251Folder;
+        const std::string program = folder + "/Kvelor";
+        QCOMPARE(::mkdir(folder.c_str(), 0700), 0);
+        QVERIFY(writeMarkerScript(program));
+        const std::string marker = folder + "/started-here";
+        struct stat info = {};
+        QVERIFY(ShellOpenProgram(program, folder));
+        QTRY_VERIFY_WITH_TIMEOUT(::stat(marker.c_str(), &info) == 0, 10000);
     }
 
     void failures_data()
@@ -89,7 +126,7 @@ private slots:
     {
         QFETCH(QString, program);
         QFETCH(QString, folder);
-        QVERIFY(!ShellOpenProgram(program, folder));
+        QVERIFY(!ShellOpenProgram(Bytes(program), Bytes(folder)));
     }
 
     void badUrl()
@@ -103,7 +140,7 @@ private slots:
         RecordingShell fake;
         Shell* previous = SetShell(&fake);
         QVERIFY(ShellOpenUrl(QStringLiteral("https://example.org/")));
-        QVERIFY(ShellOpenProgram(QStringLiteral("/nowhere/x"), QStringLiteral("/nowhere")));
+        QVERIFY(ShellOpenProgram("/nowhere/x", "/nowhere"));
         QCOMPARE(fake.calls,
                  (QStringList{QStringLiteral("url https://example.org/"), QStringLiteral("/nowhere/x in /nowhere")}));
         QCOMPARE(SetShell(previous), &fake);
