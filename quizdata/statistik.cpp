@@ -28,16 +28,12 @@ std::int32_t Inc(std::int32_t value)
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + 1u);
 }
 
+// Both totals in one write, so a crash or a failure never leaves one of them updated without the
+// other; a failure then names the first, which was not written either.
 void StoreTotals(std::int32_t part, std::int32_t totalTrue, std::int32_t totalFalse)
 {
-    std::unique_ptr<platform::RegistryKey> key;
-    try {
-        key = platform::RegistryKey::openWrite(PartKey(part));
-    } catch (const platform::ERegistryException&) {
-        throw platform::ERegistryException(std::string("Failed to set data for '") + kTrueName + "'");
-    }
-    key->writeDWord(kTrueName, static_cast<std::uint32_t>(totalTrue));
-    key->writeDWord(kFalseName, static_cast<std::uint32_t>(totalFalse));
+    platform::RegistryKey::writeDWords(PartKey(part), {{kTrueName, static_cast<std::uint32_t>(totalTrue)},
+                                                       {kFalseName, static_cast<std::uint32_t>(totalFalse)}});
 }
 
 std::int32_t ReadCount(const platform::RegistryKey& key, const char* name)

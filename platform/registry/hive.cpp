@@ -1,14 +1,30 @@
 #include "platform/registry/registry.h"
 
+#include "platform/codepage/codepage.h"
+
 #include <cstdio>
 #include <optional>
+#include <unordered_map>
 
 namespace platform {
+
+// One line of the file, without its line end.
+struct Hive::Line
+{
+    std::string text; // Windows-1251
+    // The code units of a line of a UTF-16 file that Windows-1251 cannot hold (text has '?' in their
+    // place): it is written back as it was and never read as a key or a value.
+    std::u16string wide;
+    std::string end; // "\r\n", "\n" or "\r" as read; empty for a new line or one cut by the end of the file
+
+    bool opaque() const { return !wide.empty(); }
+    bool blank() const { return text.empty() && wide.empty(); }
+};
 
 // A line or a group of lines inside a key: a value (named), or a line kept as it is.
 struct Hive::Entry
 {
-    std::vector<std::string> lines; // exactly as read, without line ends
+    std::vector<Line> lines; // exactly as read
     bool named = false;
     std::string foldedName;
     RegValue value;
@@ -20,7 +36,7 @@ struct Hive::Entry
 // A "[...]" line and the entries below it. Only well-formed HKEY_CURRENT_USER keys are valid.
 struct Hive::Section
 {
-    std::string header;
+    Line header;
     bool valid = false;
     std::string folded;
     std::vector<Entry> entries;
@@ -34,7 +50,103 @@ Hive& Hive::operator=(Hive&&) noexcept = default;
 namespace {
 
 constexpr std::string_view kRoot = "HKEY_CURRENT_USER";
-constexpr std::string_view kHeader = "REGEDIT4";
+constexpr std::string_view kHeader4 = "REGEDIT4";                             // Windows-1251
+constexpr std::string_view kHeader5 = "Windows Registry Editor Version 5.00"; // UTF-16 LE
+constexpr std::string_view kByteOrderMark = "\xFF\xFE";
+
+// The Windows-1251 byte of a character, when the code page holds it.
+std::optional<char> toCp1251(char16_t c)
+{
+    if (c < 0x80) {
+        return static_cast<char>(c);
+    }
+    static const std::unordered_map<char16_t, char> bytes = [] {
+        std::unordered_map<char16_t, char> map;
+        for (int b = 0x80; b < 0x100; ++b) {
+            map.emplace(Cp1251ToUnicode(static_cast<unsigned char>(b)), static_cast<char>(b));
+        }
+        return map;
+    }();
+    const auto found = bytes.find(c);
+    return found == bytes.end() ? std::nullopt : std::optional<char>(found->second);
+}
+
+// A line of a UTF-16 file in the store's Windows-1251, or kept whole when the code page cannot hold it.
+Hive::Line fromUtf16(std::u16string units, std::string end)
+{
+    Hive::Line line;
+    line.end = std::move(end);
+    bool whole = true;
+    for (char16_t c : units) {
+        const std::optional<char> byte = toCp1251(c);
+        line.text += byte.value_or('?');
+        whole = whole && byte;
+    }
+    if (!whole) {
+        line.wide = std::move(units);
+    }
+    return line;
+}
+
+// The file's bytes: Windows-1251 text as it is, or each character in UTF-16 LE after a byte-order mark.
+class Writer
+{
+public:
+    Writer(bool utf16, std::string newline)
+        : m_utf16(utf16)
+        , m_newline(std::move(newline))
+    {
+        if (m_utf16) {
+            m_bytes = kByteOrderMark;
+        }
+    }
+
+    void line(const Hive::Line& line)
+    {
+        if (line.opaque()) {
+            for (char16_t c : line.wide) {
+                unit(c);
+            }
+        } else {
+            put(line.text);
+        }
+        end(line.blank(), line.end.empty() ? m_newline : line.end);
+    }
+    void line(std::string_view text)
+    {
+        put(text);
+        end(text.empty(), m_newline);
+    }
+    std::string take() { return std::move(m_bytes); }
+
+private:
+    // A blank line ending in LF right after a line ending in CR would read back as one CR LF.
+    void end(bool blank, const std::string& lineEnd)
+    {
+        put(blank && m_afterCr && lineEnd == "\n" ? "\r\n" : lineEnd);
+        m_afterCr = lineEnd == "\r";
+    }
+    void put(std::string_view text)
+    {
+        if (!m_utf16) {
+            m_bytes += text;
+            return;
+        }
+        for (char c : text) {
+            unit(Cp1251ToUnicode(static_cast<unsigned char>(c)));
+        }
+    }
+    void unit(char16_t c)
+    {
+        m_bytes += static_cast<char>(c & 0xFF);
+        m_bytes += static_cast<char>(c >> 8);
+    }
+
+    bool m_utf16;
+    std::string m_newline;
+    std::string m_bytes;
+    bool m_afterCr = false;
+};
 
 // Upper case in Windows-1251, so Cyrillic names compare as Windows compares them.
 unsigned char foldByte(unsigned char c)
@@ -199,51 +311,123 @@ bool parseDWord(std::string_view digits, std::uint32_t& out)
     return true;
 }
 
-// A value line ("name"=data or @=data); anything else stays an unnamed line. Returns whether
-// hex data may continue on the next lines.
-bool parseEntry(const std::string& line, Hive::Entry& entry)
+// Where the data of a value line ("name"=data or @=data) starts; npos when the line is no value.
+std::size_t dataStart(const std::string& line, std::string& name)
 {
-    entry.lines.push_back(line);
-    std::string name;
     std::size_t pos = 0;
     if (line[0] == '@') {
         pos = 1;
     } else if (line[0] != '"' || !readQuoted(line, pos, name)) {
-        return false;
+        return std::string::npos;
     }
     if (pos >= line.size() || line[pos] != '=') {
-        return false;
+        return std::string::npos;
+    }
+    return pos + 1;
+}
+
+// The data of a hex(4): value, the other spelling of a REG_DWORD: four bytes, little-endian, which
+// may run on over lines ending in a backslash.
+std::optional<std::uint32_t> hexDWord(const std::vector<Hive::Line>& lines, std::size_t at)
+{
+    std::string joined;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        std::string_view part = lines[k].text;
+        if (k == 0) {
+            part.remove_prefix(at);
+        }
+        if (k + 1 < lines.size()) {
+            part.remove_suffix(1);
+        }
+        joined += part;
+    }
+    std::uint32_t value = 0;
+    int count = 0;
+    for (std::size_t pos = 0;;) {
+        const std::size_t comma = joined.find(',', pos);
+        std::string_view token = std::string_view(joined).substr(pos, comma - pos);
+        while (!token.empty() && (token.front() == ' ' || token.front() == '\t')) {
+            token.remove_prefix(1);
+        }
+        while (!token.empty() && (token.back() == ' ' || token.back() == '\t')) {
+            token.remove_suffix(1);
+        }
+        std::uint32_t byte = 0;
+        if (count == 4 || token.size() > 2 || !parseDWord(token, byte)) {
+            return std::nullopt;
+        }
+        value |= byte << (8 * count++);
+        if (comma == std::string::npos) {
+            break;
+        }
+        pos = comma + 1;
+    }
+    if (count != 4) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+RegValue readData(const std::vector<Hive::Line>& lines, std::size_t at)
+{
+    const std::string_view data = std::string_view(lines.front().text).substr(at);
+    RegValue value;
+    value.type = RegType::Other;
+    if (!data.empty() && data[0] == '"') {
+        std::size_t end = 0;
+        std::string text;
+        if (readQuoted(data, end, text) && end == data.size()) {
+            value.type = RegType::String;
+            value.text = std::move(text);
+        }
+    } else if (startsWithFolded(data, "DWORD:")) {
+        if (parseDWord(data.substr(6), value.dword)) {
+            value.type = RegType::DWord;
+        }
+    } else if (startsWithFolded(data, "HEX(4):")) {
+        if (const auto dword = hexDWord(lines, at + 7)) {
+            value.type = RegType::DWord;
+            value.dword = *dword;
+        }
+    }
+    return value;
+}
+
+// A value with the lines its hex data runs on over, or a line kept as it is; i ends at its last line.
+Hive::Entry readEntry(std::vector<Hive::Line>& lines, std::size_t& i)
+{
+    Hive::Entry entry;
+    entry.lines.push_back(std::move(lines[i]));
+    std::string name;
+    const std::string& first = entry.lines.front().text;
+    const std::size_t at = entry.lines.front().opaque() ? std::string::npos : dataStart(first, name);
+    if (at == std::string::npos) {
+        return entry;
     }
     entry.named = true;
     entry.foldedName = fold(name);
-    entry.value.type = RegType::Other;
-    const std::string_view data = std::string_view(line).substr(pos + 1);
-    if (!data.empty() && data[0] == '"') {
-        std::size_t at = 0;
-        std::string text;
-        if (readQuoted(data, at, text) && at == data.size()) {
-            entry.value.type = RegType::String;
-            entry.value.text = std::move(text);
+    if (startsWithFolded(std::string_view(first).substr(at), "HEX")) {
+        while (entry.lines.back().text.ends_with('\\')) {
+            if (i + 1 >= lines.size() || lines[i + 1].blank()) {
+                entry.open = true;
+                break;
+            }
+            entry.lines.push_back(std::move(lines[++i]));
         }
-        return false;
     }
-    if (startsWithFolded(data, "DWORD:")) {
-        if (parseDWord(data.substr(6), entry.value.dword)) {
-            entry.value.type = RegType::DWord;
-        }
-        return false;
-    }
-    return startsWithFolded(data, "HEX");
+    entry.value = readData(entry.lines, at);
+    return entry;
 }
 
-Hive::Section parseHeader(const std::string& line)
+Hive::Section parseHeader(Hive::Line line)
 {
     Hive::Section section;
-    section.header = line;
-    if (line.size() < 2 || line.back() != ']') {
+    section.header = std::move(line);
+    const std::string& text = section.header.text;
+    if (section.header.opaque() || text.size() < 2 || text.back() != ']') {
         return section;
     }
-    const std::string_view inner = std::string_view(line).substr(1, line.size() - 2);
+    const std::string_view inner = std::string_view(text).substr(1, text.size() - 2);
     if (!startsWithFolded(inner, kRoot)) {
         return section;
     }
@@ -261,28 +445,57 @@ Hive::Section parseHeader(const std::string& line)
 Hive::Section newSection(std::string_view normalPath)
 {
     Hive::Section section;
-    section.header = "[" + std::string(kRoot) + (normalPath.empty() ? "" : "\\") + std::string(normalPath) + "]";
+    section.header.text = "[" + std::string(kRoot) + (normalPath.empty() ? "" : "\\") + std::string(normalPath) + "]";
     section.valid = true;
     section.folded = fold(normalPath);
     return section;
 }
 
-std::vector<std::string> splitLines(std::string_view bytes)
+// Lines end at CR LF, LF or CR alone; each keeps its own line end.
+template <class Char>
+std::vector<std::pair<std::basic_string<Char>, std::string>> splitLines(std::basic_string_view<Char> text)
 {
-    std::vector<std::string> lines;
+    std::vector<std::pair<std::basic_string<Char>, std::string>> lines;
     std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        const std::size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
-        if (end == std::string_view::npos) {
-            end = bytes.size();
+    while (start < text.size()) {
+        std::size_t end = start;
+        while (end < text.size() && text[end] != Char('\r') && text[end] != Char('\n')) {
+            ++end;
         }
-        std::string_view line = bytes.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
+        std::string lineEnd;
+        if (end < text.size()) {
+            const bool crlf = text[end] == Char('\r') && end + 1 < text.size() && text[end + 1] == Char('\n');
+            lineEnd = crlf ? "\r\n" : text[end] == Char('\r') ? "\r" : "\n";
         }
-        lines.emplace_back(line);
-        start = next;
+        lines.emplace_back(text.substr(start, end - start), lineEnd);
+        start = end + lineEnd.size();
+    }
+    return lines;
+}
+
+// The lines of a file: UTF-16 LE after a byte-order mark (an odd last byte goes to tail), else 8-bit.
+std::vector<Hive::Line> readLines(std::string_view bytes, bool& utf16, std::string& tail)
+{
+    std::vector<Hive::Line> lines;
+    utf16 = bytes.starts_with(kByteOrderMark);
+    if (!utf16) {
+        for (auto& [text, end] : splitLines(bytes)) {
+            lines.push_back(Hive::Line{std::move(text), {}, std::move(end)});
+        }
+        return lines;
+    }
+    bytes.remove_prefix(kByteOrderMark.size());
+    if (bytes.size() % 2 != 0) {
+        tail = bytes.back();
+        bytes.remove_suffix(1);
+    }
+    std::u16string units(bytes.size() / 2, u'\0');
+    for (std::size_t k = 0; k < units.size(); ++k) {
+        units[k] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * k]) |
+                                         static_cast<unsigned char>(bytes[2 * k + 1]) << 8);
+    }
+    for (auto& [text, end] : splitLines(std::u16string_view(units))) {
+        lines.push_back(fromUtf16(std::move(text), std::move(end)));
     }
     return lines;
 }
@@ -292,65 +505,66 @@ std::vector<std::string> splitLines(std::string_view bytes)
 Hive Hive::parse(std::string_view bytes)
 {
     Hive hive;
-    const std::vector<std::string> lines = splitLines(bytes);
+    std::vector<Line> lines = readLines(bytes, hive.m_utf16, hive.m_tail);
+    for (const Line& line : lines) {
+        if (!line.end.empty()) {
+            hive.m_newline = line.end;
+            break;
+        }
+    }
     std::size_t i = 0;
-    if (!lines.empty() && lines[0] == kHeader) {
+    if (!lines.empty() && !lines[0].opaque() && (lines[0].text == kHeader4 || lines[0].text == kHeader5)) {
+        hive.m_header = lines[0].text + (lines[0].end.empty() ? hive.m_newline : lines[0].end);
         i = 1;
     }
     for (; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        if (line.empty()) {
-            continue;
+        Line& line = lines[i];
+        const bool header = !line.blank() && line.text[0] == '[';
+        if (hive.m_sections.empty() && !header) {
+            // Blank lines too: what comes before the first key is kept as it stands.
+            hive.m_preamble.push_back(std::move(line));
+        } else if (header) {
+            hive.m_sections.push_back(parseHeader(std::move(line)));
+        } else if (!line.blank()) {
+            hive.m_sections.back().entries.push_back(readEntry(lines, i));
         }
-        if (line[0] == '[') {
-            hive.m_sections.push_back(parseHeader(line));
-            continue;
-        }
-        if (hive.m_sections.empty()) {
-            hive.m_preamble.push_back(line);
-            continue;
-        }
-        Entry entry;
-        if (parseEntry(line, entry)) {
-            while (entry.lines.back().ends_with('\\')) {
-                if (i + 1 >= lines.size() || lines[i + 1].empty()) {
-                    entry.open = true;
-                    break;
-                }
-                entry.lines.push_back(lines[++i]);
-            }
-        }
-        hive.m_sections.back().entries.push_back(std::move(entry));
     }
     return hive;
 }
 
 std::string Hive::serialise() const
 {
-    std::string out(kHeader);
-    out += "\r\n";
-    for (const std::string& line : m_preamble) {
-        out += line;
-        out += "\r\n";
+    Writer out(m_utf16, m_newline);
+    if (m_header.empty()) {
+        out.line(m_utf16 ? kHeader5 : kHeader4);
+    } else {
+        Line header;
+        header.text = m_header.substr(0, m_header.find_first_of("\r\n"));
+        header.end = m_header.substr(header.text.size());
+        out.line(header);
     }
-    for (const Section& section : m_sections) {
-        out += "\r\n";
-        out += section.header;
-        out += "\r\n";
-        for (const Entry& entry : section.entries) {
-            for (const std::string& line : entry.lines) {
-                out += line;
-                out += "\r\n";
+    for (const Line& line : m_preamble) {
+        out.line(line);
+    }
+    for (std::size_t k = 0; k < m_sections.size(); ++k) {
+        // A blank line before each key; one that ends the preamble is that line.
+        if (k > 0 || m_preamble.empty() || !m_preamble.back().blank()) {
+            out.line("");
+        }
+        out.line(m_sections[k].header);
+        for (const Entry& entry : m_sections[k].entries) {
+            for (const Line& line : entry.lines) {
+                out.line(line);
             }
             if (entry.open) {
-                out += "\r\n";
+                out.line("");
             }
         }
     }
     if (!m_sections.empty()) {
-        out += "\r\n";
+        out.line("");
     }
-    return out;
+    return out.take() + m_tail;
 }
 
 bool Hive::keyExists(std::string_view path) const
@@ -444,7 +658,7 @@ void Hive::setValue(std::string_view path, std::string_view name, std::string li
         entry->named = true;
         entry->foldedName = foldedName;
     }
-    entry->lines.assign(1, std::move(line));
+    entry->lines.assign(1, Line{std::move(line), {}, {}});
     entry->value = std::move(value);
     entry->open = false;
 }

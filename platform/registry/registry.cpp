@@ -1,6 +1,7 @@
 #include "platform/registry/registry.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -137,10 +138,34 @@ void writeAll(int fd, const std::string& data, const std::string& path)
     }
 }
 
+// The file a write replaces: the hive, or what its symbolic link leads to, so the link stays. A link
+// that leads nowhere (dangling, or a loop) is an error: replacing it would cut the link.
+std::string writeTarget(const std::string& path)
+{
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) {
+            return path;
+        }
+        fail("Cannot open", path);
+    }
+    if (!S_ISLNK(st.st_mode)) {
+        return path;
+    }
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved) {
+        fail("Cannot follow the link", path);
+    }
+    std::string target(resolved);
+    std::free(resolved);
+    return target;
+}
+
 // Replaces the hive in one step: the old file stays whole until the rename, and the temporary
 // file never outlives a failure.
-void replaceFile(const std::string& folder, const std::string& path, const std::string& data)
+void replaceFile(const std::string& path, const std::string& data)
 {
+    const std::string folder = path.substr(0, path.rfind('/'));
     mode_t mode = 0600;
     struct stat st;
     if (::stat(path.c_str(), &st) == 0) {
@@ -195,7 +220,7 @@ void changeHive(const std::function<bool(Hive&)>& change)
             fail("Cannot lock", lockPath);
         }
     }
-    const std::string path = folder + "/" + kHiveName;
+    const std::string path = writeTarget(folder + "/" + kHiveName);
     std::string bytes;
     if (readFile(path, bytes) == ReadResult::Failed) {
         // Never replace a hive that could not be read: its contents would be lost.
@@ -203,8 +228,21 @@ void changeHive(const std::function<bool(Hive&)>& change)
     }
     Hive hive = Hive::parse(bytes);
     if (change(hive)) {
-        replaceFile(folder, path, hive.serialise());
+        replaceFile(path, hive.serialise());
     }
+}
+
+// A write failed: the error names what was not stored, and the reason a player can act on (the
+// system's, with the file's path) goes to the standard error.
+[[noreturn]] void failToStore(const std::string& message, const std::exception& reason)
+{
+    std::fprintf(stderr, "%s in %s: %s\n", message.c_str(), hivePath().c_str(), reason.what());
+    throw ERegistryException(message);
+}
+
+std::string setDataFailed(std::string_view name)
+{
+    return "Failed to set data for '" + std::string(name) + "'";
 }
 
 } // namespace
@@ -230,8 +268,8 @@ std::unique_ptr<RegistryKey> RegistryKey::openWrite(std::string_view path)
 {
     try {
         changeHive([path](Hive& hive) { return hive.createKey(path); });
-    } catch (const ERegistryException&) {
-        throw ERegistryException("Failed to create key '" + std::string(path) + "'");
+    } catch (const ERegistryException& reason) {
+        failToStore("Failed to create key '" + std::string(path) + "'", reason);
     }
     return std::unique_ptr<RegistryKey>(new RegistryKey(std::string(path)));
 }
@@ -247,13 +285,25 @@ RegValue RegistryKey::read(std::string_view name) const
 
 void RegistryKey::writeDWord(std::string_view name, std::uint32_t data)
 {
+    writeDWords(m_path, {{name, data}});
+}
+
+void RegistryKey::writeDWords(std::string_view path,
+                              std::initializer_list<std::pair<std::string_view, std::uint32_t>> values)
+{
     try {
         changeHive([&](Hive& hive) {
-            hive.setDWord(m_path, name, data);
-            return true;
+            bool changed = hive.createKey(path);
+            for (const auto& [name, data] : values) {
+                hive.setDWord(path, name, data);
+                changed = true;
+            }
+            return changed;
         });
-    } catch (const ERegistryException&) {
-        throw ERegistryException("Failed to set data for '" + std::string(name) + "'");
+    } catch (const ERegistryException& reason) {
+        failToStore(values.size() == 0 ? "Failed to create key '" + std::string(path) + "'"
+                                       : setDataFailed(values.begin()->first),
+                    reason);
     }
 }
 
@@ -264,8 +314,8 @@ void RegistryKey::writeString(std::string_view name, std::string_view text)
             hive.setString(m_path, name, text);
             return true;
         });
-    } catch (const ERegistryException&) {
-        throw ERegistryException("Failed to set data for '" + std::string(name) + "'");
+    } catch (const ERegistryException& reason) {
+        failToStore(setDataFailed(name), reason);
     }
 }
 

@@ -3,9 +3,12 @@
 // The current user's settings store, standing in for HKEY_CURRENT_USER: one text hive in the regedit
 // export format at $XDG_CONFIG_HOME/kvelor/HKEY_CURRENT_USER.reg. Key paths look like
 // "Software\Tirmond\Kvelor\3" (a leading backslash is allowed, a trailing one ignored); key and value
-// names are 8-bit (Windows-1251) bytes compared case-insensitively, as Windows does.
+// names are 8-bit (Windows-1251) bytes compared case-insensitively, as Windows does. Both regedit
+// formats are read, and a file is written back in the one it was read in: "REGEDIT4" in Windows-1251,
+// and "Windows Registry Editor Version 5.00" in UTF-16 LE with a byte-order mark.
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -38,13 +41,15 @@ struct RegValue
 };
 
 // A hive in memory: parsing and serialising the file format on buffers, and the edits a write makes.
-// Lines it does not understand, and values of types it does not write, keep their exact bytes.
+// Lines it does not understand, and values of types it does not write, keep their exact bytes and
+// line ends; so do lines of a UTF-16 file that Windows-1251 cannot hold, which are never read as keys.
 class Hive
 {
 public:
     // Never fails: what can be read is used, the rest is kept as it is.
     static Hive parse(std::string_view bytes);
-    // "REGEDIT4" first, CR LF line ends.
+    // In the encoding and with the header line the hive was read with ("REGEDIT4" when it had none);
+    // new lines take the file's first line end, CR LF in a new file.
     std::string serialise() const;
 
     // True when the key, or any key below it, is in the hive; the root always exists.
@@ -58,6 +63,7 @@ public:
     void setDWord(std::string_view path, std::string_view name, std::uint32_t data);
     void setString(std::string_view path, std::string_view name, std::string_view text);
 
+    struct Line;
     struct Entry;
     struct Section;
 
@@ -72,8 +78,12 @@ private:
     const Entry* findValue(const std::string& folded, const std::string& foldedName) const;
     void setValue(std::string_view path, std::string_view name, std::string line, RegValue value);
 
-    std::vector<std::string> m_preamble;
+    bool m_utf16 = false;
+    std::string m_header; // the header line as read, with its line end; empty when the file had none
+    std::string m_newline = "\r\n";
+    std::vector<Line> m_preamble;
     std::vector<Section> m_sections;
+    std::string m_tail; // the odd last byte of a UTF-16 file
 };
 
 // Full path of the current user's hive file.
@@ -81,7 +91,8 @@ std::string hivePath();
 
 // An open key of the current user's hive. Every read looks at the file as it is now; every write is
 // durable and atomic at once (locked read, change, temporary file, fsync, rename), so processes writing
-// different keys never lose each other's values. Closing is destroying.
+// different keys never lose each other's values. A hive file that is a symbolic link is written through
+// it: its target is replaced. Closing is destroying.
 class RegistryKey
 {
 public:
@@ -94,9 +105,14 @@ public:
     // RegType::None when the value is missing or the hive cannot be read; never throws.
     RegValue read(std::string_view name) const;
     // Throw ERegistryException "Failed to set data for '%s'" when the value cannot be stored;
-    // the file is then as it was.
+    // the file is then as it was. The reason, with the file's path, goes to the standard error.
     void writeDWord(std::string_view name, std::uint32_t data);
     void writeString(std::string_view name, std::string_view text);
+
+    // Sets DWORD values of a key in one write, creating the key and any missing key above it: all of
+    // them are stored, or none and the file is as it was. Throws as writeDWord with the first name.
+    static void writeDWords(std::string_view path,
+                            std::initializer_list<std::pair<std::string_view, std::uint32_t>> values);
 
     const std::string& path() const { return m_path; }
 

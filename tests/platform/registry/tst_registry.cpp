@@ -1,14 +1,19 @@
-// Guards the settings store: its file format and types, case-insensitive lookup, and writes that are
+// Guards the settings store: its file formats and types, case-insensitive lookup, and writes that are
 // atomic, locked against other processes, and never lose or damage what the file held.
 
 #include "platform/registry/registry.h"
+
+#include "platform/codepage/codepage.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include <sys/resource.h>
@@ -29,6 +34,42 @@ namespace {
 std::string str(const QByteArray& bytes)
 {
     return bytes.toStdString();
+}
+
+// A text as regedit 5.00 writes it: UTF-16 LE after a byte-order mark.
+QByteArray utf16(const QString& text)
+{
+    QByteArray bytes("\xFF\xFE");
+    for (const QChar c : text) {
+        bytes += char(c.unicode() & 0xFF);
+        bytes += char(c.unicode() >> 8);
+    }
+    return bytes;
+}
+
+// What f writes to the standard error (a few lines: they wait in a pipe, which no file size limit stops).
+template <class F>
+QByteArray stderrOf(F f)
+{
+    int ends[2];
+    if (::pipe(ends) != 0) {
+        return "cannot capture the standard error";
+    }
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    ::dup2(ends[1], STDERR_FILENO);
+    ::close(ends[1]);
+    f();
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    QByteArray said;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;) {
+        said.append(buffer, n);
+    }
+    ::close(ends[0]);
+    return said;
 }
 
 // Runs f in a child process; returns the child's exit status (f's result), or -1 when it died.
@@ -79,10 +120,14 @@ private slots:
     void valueTypes();
     void serialiseKeepsWhatItDoesNotUnderstand_data();
     void serialiseKeepsWhatItDoesNotUnderstand();
+    void regeditFormatsRoundTrip_data();
+    void regeditFormatsRoundTrip();
     void damagedFileSurvivesWrite();
     void failedWriteChangesNothing_data();
     void failedWriteChangesNothing();
     void leftoverTempFileIsHarmless();
+    void symlinkedHive_data();
+    void symlinkedHive();
     void killedWriterLeavesReadableHive();
     void concurrentWritersKeepEachOther();
 
@@ -248,6 +293,15 @@ void TestRegistry::valueTypes_data()
     QTest::newRow("string unterminated") << QByteArray("\"v\"=\"abc") << v << RegType::Other << 0u << QByteArray();
     QTest::newRow("string trailing junk") << QByteArray("\"v\"=\"abc\"x") << v << RegType::Other << 0u << QByteArray();
     QTest::newRow("hex") << QByteArray("\"v\"=hex:0a,00,00,00") << v << RegType::Other << 0u << QByteArray();
+    QTest::newRow("hex(4) is a dword") << QByteArray("\"v\"=hex(4):0a,01,00,80") << v << RegType::DWord << 0x8000010au
+                                       << QByteArray();
+    QTest::newRow("hex(4) continued, spaced")
+        << QByteArray("\"v\"=HEX(4):0a, 0,\\\r\n  00,00") << v << RegType::DWord << 10u << QByteArray();
+    QTest::newRow("hex(4) short") << QByteArray("\"v\"=hex(4):0a,00,00") << v << RegType::Other << 0u << QByteArray();
+    QTest::newRow("hex(4) long") << QByteArray("\"v\"=hex(4):0a,00,00,00,00") << v << RegType::Other << 0u
+                                 << QByteArray();
+    QTest::newRow("hex(4) cut") << QByteArray("\"v\"=hex(4):0a,00,00,\\\r\n") << v << RegType::Other << 0u
+                                << QByteArray();
     QTest::newRow("hex continued") << QByteArray("\"v\"=hex(2):41,\\\r\n  42,00\r\n\"w\"=dword:1") << QByteArray("w")
                                    << RegType::DWord << 1u << QByteArray();
     QTest::newRow("continuation is no value")
@@ -265,6 +319,8 @@ void TestRegistry::valueTypes_data()
     QTest::newRow("broken header") << QByteArray("[HKEY_CURRENT_USER\\K\r\n\"w\"=dword:1") << QByteArray("w")
                                    << RegType::None << 0u << QByteArray();
     QTest::newRow("LF line ends") << QByteArray("\"x\"=dword:1\n\"v\"=dword:3\n") << v << RegType::DWord << 3u
+                                  << QByteArray();
+    QTest::newRow("CR line ends") << QByteArray("\"x\"=dword:1\r\"v\"=dword:3\r") << v << RegType::DWord << 3u
                                   << QByteArray();
 }
 
@@ -287,9 +343,12 @@ void TestRegistry::serialiseKeepsWhatItDoesNotUnderstand_data()
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<QByteArray>("expected");
     QTest::newRow("empty") << QByteArray() << QByteArray("REGEDIT4\r\n");
-    QTest::newRow("LF to CR LF") << QByteArray("REGEDIT4\n\n[HKEY_CURRENT_USER\\K]\n\"v\"=dword:00000001\n")
-                                 << QByteArray(
-                                        "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n\"v\"=dword:00000001\r\n\r\n");
+    QTest::newRow("LF kept") << QByteArray("REGEDIT4\n[HKEY_CURRENT_USER\\K]\n\"v\"=dword:00000001")
+                             << QByteArray("REGEDIT4\n\n[HKEY_CURRENT_USER\\K]\n\"v\"=dword:00000001\n\n");
+    QTest::newRow("CR kept") << QByteArray("REGEDIT4\r[HKEY_CURRENT_USER\\K]\r\"v\"=dword:00000001\r")
+                             << QByteArray("REGEDIT4\r\r[HKEY_CURRENT_USER\\K]\r\"v\"=dword:00000001\r\r");
+    QTest::newRow("each line keeps its end") << QByteArray("REGEDIT4\n[HKEY_CURRENT_USER\\K]\r\"v\"=dword:1\r\n")
+                                             << QByteArray("REGEDIT4\n\n[HKEY_CURRENT_USER\\K]\r\"v\"=dword:1\r\n\n");
     QTest::newRow("no header line") << QByteArray("[HKEY_CURRENT_USER\\K]")
                                     << QByteArray("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n\r\n");
     const QByteArray kept = "REGEDIT4\r\n"
@@ -305,8 +364,28 @@ void TestRegistry::serialiseKeepsWhatItDoesNotUnderstand_data()
                             "\"w\"=dword:00000001\r\n"
                             "\r\n";
     QTest::newRow("unknown lines") << kept << kept;
-    QTest::newRow("binary") << QByteArray("\x00\xff junk\r\rx", 10)
-                            << QByteArray("REGEDIT4\r\n\x00\xff junk\r\rx\r\n", 22);
+    QTest::newRow("CR line before a blank line")
+        << QByteArray("REGEDIT4\n[HKEY_CURRENT_USER\\K]\nx\r\r\n[HKEY_CURRENT_USER\\L]\n")
+        << QByteArray("REGEDIT4\n\n[HKEY_CURRENT_USER\\K]\nx\r\r\n[HKEY_CURRENT_USER\\L]\n\n");
+    QTest::newRow("binary") << QByteArray("\x00\xff junk\r\rx", 10) << QByteArray("REGEDIT4\r\x00\xff junk\r\rx\r", 20);
+    const QString wide = "Windows Registry Editor Version 5.00\r\n"
+                         "\r\n"
+                         "[HKEY_CURRENT_USER\\Software\\\u4E2D\u6587]\r\n"
+                         "\"v\"=dword:00000001\r\n"
+                         "\r\n"
+                         "[HKEY_CURRENT_USER\\K]\r\n"
+                         "\"s\"=\"\U0001F600 \u00E9t\u00E9\"\r\n"
+                         "\r\n";
+    QTest::newRow("UTF-16 that 1251 cannot hold") << utf16(wide) << utf16(wide);
+    QTest::newRow("UTF-16 odd last byte") << utf16(wide) + '\x01' << utf16(wide) + '\x01';
+    QTest::newRow("UTF-16 without header")
+        << utf16("[HKEY_CURRENT_USER\\K]")
+        << utf16("Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n\r\n");
+    QByteArray bigEndian = utf16("REGEDIT4\r\n[HKEY_CURRENT_USER\\K]\r\n");
+    for (qsizetype i = 0; i + 1 < bigEndian.size(); i += 2) {
+        std::swap(bigEndian[i], bigEndian[i + 1]);
+    }
+    QTest::newRow("UTF-16 big-endian, bytes kept") << bigEndian << "REGEDIT4\r" + bigEndian;
     QTest::newRow("cut continuation")
         << QByteArray("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n\"a\"=hex:01,\\\r\n\r\n\"b\"=dword:00000001\r\n")
         << QByteArray("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n\"a\"=hex:01,\\\r\n\r\n\"b\"=dword:00000001\r\n\r\n");
@@ -319,6 +398,53 @@ void TestRegistry::serialiseKeepsWhatItDoesNotUnderstand()
     const std::string once = Hive::parse(str(input)).serialise();
     QCOMPARE(QByteArray::fromStdString(once), expected);
     QCOMPARE(QByteArray::fromStdString(Hive::parse(once).serialise()), expected);
+}
+
+void TestRegistry::regeditFormatsRoundTrip_data()
+{
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("newline");
+    QTest::addColumn<bool>("wide");
+    QTest::addColumn<QString>("key");
+    const QString v4 = "REGEDIT4";
+    const QString v5 = "Windows Registry Editor Version 5.00";
+    const QString kvelor = "Software\\Tirmond\\Kvelor\\1";
+    const QString cyrillic =
+        "Software\\\u0422\u0438\u0440\u043C\u043E\u043D\u0434\\\u041A\u0432\u0451\u043B\u043E\u0440\\1";
+    QTest::newRow("5.00, UTF-16") << v5 << "\r\n" << true << kvelor;
+    QTest::newRow("5.00, UTF-16, Cyrillic key") << v5 << "\r\n" << true << cyrillic;
+    QTest::newRow("5.00, UTF-16, LF") << v5 << "\n" << true << kvelor;
+    QTest::newRow("5.00 in 8 bits") << v5 << "\r\n" << false << kvelor;
+    QTest::newRow("REGEDIT4") << v4 << "\r\n" << false << kvelor;
+    QTest::newRow("REGEDIT4, Cyrillic key") << v4 << "\r\n" << false << cyrillic;
+    QTest::newRow("REGEDIT4, LF") << v4 << "\n" << false << kvelor;
+    QTest::newRow("REGEDIT4, CR") << v4 << "\r" << false << kvelor;
+}
+
+void TestRegistry::regeditFormatsRoundTrip()
+{
+    QFETCH(QString, header);
+    QFETCH(QString, newline);
+    QFETCH(bool, wide);
+    QFETCH(QString, key);
+    const auto encode = [&](const QStringList& lines) {
+        const QString text = lines.join(newline) + newline;
+        return wide ? utf16(text) : QByteArray::fromStdString(platform::ToCp1251(text));
+    };
+    const QString section = "[HKEY_CURRENT_USER\\" + key.toUpper() + "]";
+    const QString trueCount = "\"TrueAnswersCount\"=dword:00000007";
+    writeBytes(hiveFile(), encode({header, "", section, trueCount, ""}));
+
+    const std::string path = platform::ToCp1251(key);
+    auto read = RegistryKey::openRead(path);
+    QVERIFY(read);
+    QCOMPARE(read->read("TrueAnswersCount").dword, 7u);
+    RegistryKey::openWrite(path)->writeDWord("FalseAnswersCount", 3);
+    RegistryKey::openWrite("Software\\Tirmond\\Kvelor\\2")->writeDWord("TrueAnswersCount", 1);
+
+    QCOMPARE(readBytes(hiveFile()),
+             encode({header, "", section, trueCount, "\"FalseAnswersCount\"=dword:00000003", "",
+                     "[HKEY_CURRENT_USER\\Software\\Tirmond\\Kvelor\\2]", "\"TrueAnswersCount\"=dword:00000001", ""}));
 }
 
 void TestRegistry::damagedFileSurvivesWrite()
@@ -360,20 +486,22 @@ void TestRegistry::failedWriteChangesNothing_data()
 {
     QTest::addColumn<QString>("obstacle");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("reason"); // the errno the standard error explains
     QTest::newRow("read-only folder") << "read-only folder"
-                                      << "Failed to set data for 'v'";
+                                      << "Failed to set data for 'v'" << EACCES;
     QTest::newRow("folder is a file") << "folder is a file"
-                                      << "Failed to create key 'K'";
+                                      << "Failed to create key 'K'" << ENOTDIR;
     QTest::newRow("temporary path blocked") << "temporary path blocked"
-                                            << "Failed to set data for 'v'";
+                                            << "Failed to set data for 'v'" << EISDIR;
     QTest::newRow("file size limit") << "file size limit"
-                                     << "Failed to set data for 'v'";
+                                     << "Failed to set data for 'v'" << EFBIG;
 }
 
 void TestRegistry::failedWriteChangesNothing()
 {
     QFETCH(QString, obstacle);
     QFETCH(QString, message);
+    QFETCH(int, reason);
     QString watched = hiveFile();
     if (obstacle == "folder is a file") {
         watched = folder();
@@ -386,17 +514,24 @@ void TestRegistry::failedWriteChangesNothing()
     const QByteArray before = readBytes(watched);
     const QString temp = hiveFile() + ".tmp";
 
+    // The error keeps its short text; the standard error says why, and for which file.
+    const auto explained = [&](const QString& error, const QByteArray& said) {
+        return error == message && said.contains(message.toUtf8()) && said.contains(QFile::encodeName(hiveFile())) &&
+               said.contains(std::strerror(reason));
+    };
     QString error;
+    QByteArray said;
+    const auto attempt = [&] { said = stderrOf([&] { error = attemptWrite("K", "v", 2); }); };
     if (obstacle == "read-only folder") {
         if (::geteuid() == 0) {
             QSKIP("folder permissions do not stop root; the other rows make writes fail another way");
         }
         QVERIFY(::chmod(QFile::encodeName(folder()).constData(), 0500) == 0);
-        error = attemptWrite("K", "v", 2);
+        attempt();
         ::chmod(QFile::encodeName(folder()).constData(), 0700);
     } else if (obstacle == "temporary path blocked") {
         QVERIFY(QDir().mkpath(temp + "/inside"));
-        error = attemptWrite("K", "v", 2);
+        attempt();
         QVERIFY(QDir(temp).removeRecursively());
     } else if (obstacle == "file size limit") {
         // The temporary file cannot grow past 100 bytes: the write fails half-way.
@@ -404,14 +539,16 @@ void TestRegistry::failedWriteChangesNothing()
             std::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{100, 100};
             ::setrlimit(RLIMIT_FSIZE, &limit);
-            return attemptWrite("K", "v", 2) == message ? 0 : 1;
+            attempt();
+            return explained(error, said) ? 0 : 1;
         });
         QCOMPARE(status, 0);
         error = message;
+        said = message.toUtf8() + " " + QFile::encodeName(hiveFile()) + std::strerror(reason);
     } else {
-        error = attemptWrite("K", "v", 2);
+        attempt();
     }
-    QCOMPARE(error, message);
+    QVERIFY2(explained(error, said), qPrintable(error + " / " + QString::fromLocal8Bit(said)));
     QCOMPARE(readBytes(watched), before);
     QVERIFY(!QFileInfo::exists(temp));
     if (obstacle != "folder is a file") {
@@ -427,6 +564,51 @@ void TestRegistry::leftoverTempFileIsHarmless()
     RegistryKey::openWrite("K")->writeDWord("v", 2);
     QCOMPARE(RegistryKey::openRead("K")->read("v").dword, 2u);
     QVERIFY(!QFileInfo::exists(hiveFile() + ".tmp"));
+}
+
+void TestRegistry::symlinkedHive_data()
+{
+    QTest::addColumn<QString>("link"); // relative to the hive's folder
+    QTest::addColumn<bool>("works");
+    QTest::newRow("absolute link") << "" << true;
+    QTest::newRow("relative link") << "../elsewhere/statistics.reg" << true;
+    QTest::newRow("dangling link") << "../elsewhere/missing.reg" << false;
+    QTest::newRow("link loop") << "HKEY_CURRENT_USER.reg" << false;
+}
+
+void TestRegistry::symlinkedHive()
+{
+    QFETCH(QString, link);
+    QFETCH(bool, works);
+    const QString elsewhere = m_dir->path() + "/elsewhere";
+    const QString target = elsewhere + "/statistics.reg";
+    if (link.isEmpty()) {
+        link = target;
+    }
+    QVERIFY(QDir().mkpath(folder()));
+    const QByteArray held = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Other]\r\n\"x\"=dword:00000001\r\n\r\n";
+    writeBytes(target, held);
+    QVERIFY(::chmod(QFile::encodeName(target).constData(), 0640) == 0);
+    QVERIFY(::symlink(QFile::encodeName(link).constData(), QFile::encodeName(hiveFile()).constData()) == 0);
+
+    QString error;
+    stderrOf([&] { error = attemptWrite("K", "v", 2); });
+    QCOMPARE(QFileInfo(hiveFile()).symLinkTarget(), QDir::cleanPath(QDir(folder()).absoluteFilePath(link)));
+    QVERIFY(!QFileInfo::exists(hiveFile() + ".tmp"));
+    QVERIFY(!QFileInfo::exists(target + ".tmp"));
+    if (!works) {
+        QCOMPARE(error, QString("Failed to create key 'K'"));
+        QCOMPARE(readBytes(target), held);
+        QVERIFY(!QFileInfo::exists(elsewhere + "/missing.reg"));
+        return;
+    }
+    QCOMPARE(error, QString());
+    QCOMPARE(RegistryKey::openRead("K")->read("v").dword, 2u);
+    QCOMPARE(RegistryKey::openRead("Other")->read("x").dword, 1u);
+    QVERIFY(readBytes(target).startsWith(held));
+    struct stat st;
+    QVERIFY(::stat(QFile::encodeName(target).constData(), &st) == 0);
+    QCOMPARE(st.st_mode & 0777, 0640u);
 }
 
 void TestRegistry::killedWriterLeavesReadableHive()

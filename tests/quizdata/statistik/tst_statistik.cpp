@@ -12,6 +12,7 @@
 
 #include <climits>
 #include <csignal>
+#include <cstdio>
 #include <memory>
 
 #include <sys/resource.h>
@@ -66,6 +67,31 @@ void captureReport(const std::exception& error)
 }
 
 void ignoreReport(const std::exception&) {}
+
+// What f writes to the standard error (a few lines: they wait in a pipe, which no file size limit stops).
+template <class F>
+QByteArray stderrOf(F f)
+{
+    int ends[2];
+    if (::pipe(ends) != 0) {
+        return "cannot capture the standard error";
+    }
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    ::dup2(ends[1], STDERR_FILENO);
+    ::close(ends[1]);
+    f();
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    QByteArray said;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;) {
+        said.append(buffer, n);
+    }
+    ::close(ends[0]);
+    return said;
+}
 
 } // namespace
 
@@ -142,6 +168,10 @@ void TestStatistik::newSetStoresAndLoads_data()
                                        << QByteArray("\"TrueAnswersCount\"=hex:07,00,00,00\r\n"
                                                      "\"FalseAnswersCount\"=dword:00000004\r\n")
                                        << 0 << 4 << 2 << 0;
+    QTest::newRow("true count hex(4)") << true
+                                       << QByteArray("\"TrueAnswersCount\"=hex(4):0a,00,00,00\r\n"
+                                                     "\"FalseAnswersCount\"=dword:00000004\r\n")
+                                       << 10 << 4 << 1 << 0;
     QTest::newRow("names in other case") << true
                                          << QByteArray("\"trueanswerscount\"=dword:00000001\r\n"
                                                        "\"FALSEANSWERSCOUNT\"=dword:00000002\r\n")
@@ -268,18 +298,20 @@ void TestStatistik::storeFailureKeepsState_data()
     QTest::addColumn<QString>("operation");
     QTest::addColumn<QString>("obstacle");
     QTest::addColumn<QString>("message");
+    // Both values go in one write, so when it fails neither was written and the first is named.
     const QString t = "Failed to set data for 'TrueAnswersCount'";
-    const QString f = "Failed to set data for 'FalseAnswersCount'";
     QTest::newRow("new set, key cannot open") << "SetPart"
                                               << "folder is a file" << t;
-    QTest::newRow("new set, first value fails") << "SetPart"
-                                                << "temporary path blocked" << t;
-    QTest::newRow("new set, second value fails") << "SetPart"
-                                                 << "file size limit" << f;
+    QTest::newRow("new set, write fails") << "SetPart"
+                                          << "temporary path blocked" << t;
+    QTest::newRow("new set, true fits, false does not") << "SetPart"
+                                                        << "file size limit" << t;
     QTest::newRow("reset, key cannot open") << "ResetTotals"
                                             << "folder is a file" << t;
-    QTest::newRow("reset, first value fails") << "ResetTotals"
-                                              << "temporary path blocked" << t;
+    QTest::newRow("reset, write fails") << "ResetTotals"
+                                        << "temporary path blocked" << t;
+    QTest::newRow("reset, true fits, false does not") << "ResetTotals"
+                                                      << "file size limit" << t;
 }
 
 void TestStatistik::storeFailureKeepsState()
@@ -298,26 +330,36 @@ void TestStatistik::storeFailureKeepsState()
     const int totalFalse = s->TotalFalse;
     const QByteArray before = hiveBytes();
 
-    // Checks the state a failed operation leaves; "" when it is right.
+    // Checks the error and the state a failed operation leaves; "" when they are right.
     auto attempt = [&]() -> std::string {
-        try {
-            if (operation == "SetPart") {
-                s->SetPart(4);
-            } else {
-                s->ResetTotals();
+        std::string raised;
+        const QByteArray said = stderrOf([&] {
+            try {
+                if (operation == "SetPart") {
+                    s->SetPart(4);
+                } else {
+                    s->ResetTotals();
+                }
+            } catch (const platform::ERegistryException& error) {
+                raised = error.what();
             }
-        } catch (const platform::ERegistryException& error) {
-            if (QString::fromUtf8(error.what()) != message) {
-                return std::string("wrong message: ") + error.what();
-            }
-            // The set goes on as it was: its answers are still counted, and still in the totals.
-            if (s->Part != 3 || s->TotalTrue != totalTrue || s->TotalFalse != totalFalse || s->CurTrue != 2 ||
-                s->CurFalse != 1) {
-                return "wrong state after the failure";
-            }
-            return "";
+        });
+        if (raised.empty()) {
+            return "no error raised";
         }
-        return "no error raised";
+        if (QString::fromStdString(raised) != message) {
+            return "wrong message: " + raised;
+        }
+        // The error box says only that; the standard error says why, and for which file.
+        if (!said.contains(raised.c_str()) || !said.contains(QFile::encodeName(hiveFile()))) {
+            return "the standard error does not say why: " + said.toStdString();
+        }
+        // The set goes on as it was: its answers are still counted, and still in the totals.
+        if (s->Part != 3 || s->TotalTrue != totalTrue || s->TotalFalse != totalFalse || s->CurTrue != 2 ||
+            s->CurFalse != 1) {
+            return "wrong state after the failure";
+        }
+        return "";
     };
 
     std::string failure;
@@ -333,7 +375,7 @@ void TestStatistik::storeFailureKeepsState()
         QVERIFY(QDir(hiveFile() + ".tmp").removeRecursively());
         QCOMPARE(hiveBytes(), before);
     } else {
-        // The first value rewrites the file at its size; the second one would make it grow past the limit.
+        // The true count alone would rewrite the file at its size; with the false count it grows past the limit.
         const pid_t pid = ::fork();
         if (pid == 0) {
             std::signal(SIGXFSZ, SIG_IGN);
@@ -347,9 +389,7 @@ void TestStatistik::storeFailureKeepsState()
         if (WEXITSTATUS(status) != 0) {
             failure = "the child saw a wrong error or state";
         }
-        const Stored after = stored(kKey3);
-        QCOMPARE(after.trueCount.dword, std::uint32_t(totalTrue));
-        QCOMPARE(after.falseCount.type, RegType::None);
+        QCOMPARE(hiveBytes(), before); // never one total stored without the other
     }
     QVERIFY2(failure.empty(), failure.c_str());
     if (obstacle != "file size limit") {
