@@ -15,7 +15,8 @@ function(kvelor_add_subdirectories)
     endforeach()
 endfunction()
 
-# A test program run by CTest, isolated from the user's settings and desktop.
+# A test program run by CTest. kvelor_testsupport isolates it from the user's files and desktop before
+# main runs, so it may as well be started by hand.
 #   kvelor_add_test(name SOURCES a.cpp ... LIBS lib ... [ENVIRONMENT VAR=value ...] [LABELS ...])
 function(kvelor_add_test name)
     cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;ENVIRONMENT;LABELS" ${ARGN})
@@ -23,14 +24,13 @@ function(kvelor_add_test name)
         return()
     endif()
     add_executable(${name} ${T_SOURCES})
-    target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
+    # Whole: nothing in the test refers to the isolation, which runs from a static initialiser.
+    target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS} "$<LINK_LIBRARY:WHOLE_ARCHIVE,kvelor_testsupport>")
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     add_test(NAME ${name} COMMAND ${name})
-    set(home ${CMAKE_BINARY_DIR}/test-home/${name})
-    file(MAKE_DIRECTORY ${home}/config ${home}/runtime)
-    file(CHMOD ${home}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
-    set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "DISPLAY=;WAYLAND_DISPLAY=;QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;XDG_CONFIG_HOME=${home}/config;XDG_RUNTIME_DIR=${home}/runtime;KVELOR_BIN_DIR=${KVELOR_BIN_DIR};KVELOR_SOURCE_DIR=${PROJECT_SOURCE_DIR};${T_ENVIRONMENT}")
+    if(T_ENVIRONMENT)
+        set_tests_properties(${name} PROPERTIES ENVIRONMENT "${T_ENVIRONMENT}")
+    endif()
     if(T_TIMEOUT)
         set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
     endif()

@@ -71,9 +71,11 @@ void TIntroForm::resizeEvent(QResizeEvent* event)
 
 void TIntroForm::keyPressEvent(QKeyEvent* event)
 {
-    int key = event->key();
-    FormKeyDown(this, key, event->modifiers());
-    TForm::keyPressEvent(event);
+    ui::RunHandler([&] {
+        int key = event->key();
+        FormKeyDown(this, key, event->modifiers());
+        TForm::keyPressEvent(event);
+    });
 }
 
 void TIntroForm::showEvent(QShowEvent* event)

@@ -241,22 +241,26 @@ void TMainForm::FormClose()
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
-    if (!FormCloseQuery()) {
-        event->ignore();
-        return;
-    }
-    FormClose();
-    event->accept();
-    QCoreApplication::exit(0);
+    ui::RunHandler([&] {
+        if (!FormCloseQuery()) {
+            event->ignore();
+            return;
+        }
+        FormClose();
+        event->accept();
+        QCoreApplication::exit(0);
+    });
 }
 
 void TMainForm::showEvent(QShowEvent* event)
 {
-    TForm::showEvent(event);
-    if (!m_shownOnce) {
-        m_shownOnce = true;
-        CenterOnScreen();
-    }
+    ui::RunHandler([&] {
+        TForm::showEvent(event);
+        if (!m_shownOnce) {
+            m_shownOnce = true;
+            CenterOnScreen();
+        }
+    });
 }
 
 void TMainForm::ExitButtonClick(QObject*)

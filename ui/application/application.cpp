@@ -83,16 +83,17 @@ std::string ProgramFolder()
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {
-    try {
-        if (event->type() == TMessageEvent::EventType()) {
-            if (auto* handler = dynamic_cast<TMessageHandler*>(receiver)) {
-                const auto* message = static_cast<TMessageEvent*>(event);
-                handler->WndProc(message->Msg, message->WParam, message->LParam);
-                return true;
-            }
+    if (event->type() == TMessageEvent::EventType()) {
+        if (auto* handler = dynamic_cast<TMessageHandler*>(receiver)) {
+            const auto* message = static_cast<TMessageEvent*>(event);
+            RunHandler([&] { handler->WndProc(message->Msg, message->WParam, message->LParam); });
+            return true;
         }
+    }
+    try {
         return QApplication::notify(receiver, event);
     } catch (...) {
+        qWarning("An error escaped an event handler into Qt's event delivery");
         HandleException();
         return false;
     }
@@ -100,12 +101,8 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
 
 void TApplication::RunCreateHandler(const std::function<void()>& handler)
 {
-    try {
-        if (handler) {
-            handler();
-        }
-    } catch (...) {
-        HandleException();
+    if (handler) {
+        RunHandler(handler);
     }
 }
 

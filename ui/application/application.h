@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace ui {
 
@@ -29,8 +30,9 @@ public:
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 
-    // Every event goes through here: an error escaping a handler, a timer or a posted message is
-    // shown in the error box, the rest of that handler is skipped and the loop goes on.
+    // Every event goes through here; a window message is handed to its receiver's WndProc. An error
+    // that reaches here has escaped a handler not run through RunHandler: it is still shown, as a
+    // last resort, with a warning, since it has already unwound through Qt's event delivery.
     bool notify(QObject* receiver, QEvent* event) override;
 
     // Runs a window's creation handler; an error is shown and the caller goes on with what was made.
@@ -75,6 +77,24 @@ TApplication* Application();
 // bytes the system names it: a folder's name need not be UTF-8, and a QString would not give those
 // bytes back. Needs no application object.
 std::string ProgramFolder();
+
+// Runs the program's own code where Qt calls into it (an event handler, a signal, a timer): an error
+// it raises is shown in the error box here, the rest of the handler is skipped and the loop goes on,
+// so no error unwinds through Qt, which does not support that. Without an application object the
+// error goes on to the caller.
+template <class Handler>
+void RunHandler(Handler&& handler)
+{
+    try {
+        std::forward<Handler>(handler)();
+    } catch (...) {
+        TApplication* app = Application();
+        if (app == nullptr) {
+            throw;
+        }
+        app->HandleException();
+    }
+}
 
 // Gives widget the cursor of the table's number, now and whenever the table changes.
 void ApplyCursor(QWidget* widget, int number);

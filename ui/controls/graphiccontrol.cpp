@@ -64,66 +64,76 @@ void TGraphicControl::FontChanged()
 
 void TGraphicControl::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    Paint(painter);
+    RunHandler([&] {
+        QPainter painter(this);
+        Paint(painter);
+    });
 }
 
 void TGraphicControl::mousePressEvent(QMouseEvent* event)
 {
-    const QPoint p = event->position().toPoint();
-    m_lastPressTime = event->timestamp();
-    if (event->button() == Qt::LeftButton && ClickEvents) {
-        m_clicked = true;
-    }
-    MouseDown(event->button(), event->modifiers(), p.x(), p.y());
+    RunHandler([&] {
+        const QPoint p = event->position().toPoint();
+        m_lastPressTime = event->timestamp();
+        if (event->button() == Qt::LeftButton && ClickEvents) {
+            m_clicked = true;
+        }
+        MouseDown(event->button(), event->modifiers(), p.x(), p.y());
+    });
 }
 
 void TGraphicControl::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    // The second press of a double click is a press, but it starts no click of its own. Where the
-    // press itself was delivered before, only its click is withdrawn.
-    if (event->timestamp() == m_lastPressTime) {
+    RunHandler([&] {
+        // The second press of a double click is a press, but it starts no click of its own. Where the
+        // press itself was delivered before, only its click is withdrawn.
+        if (event->timestamp() == m_lastPressTime) {
+            m_clicked = false;
+            return;
+        }
         m_clicked = false;
-        return;
-    }
-    m_clicked = false;
-    const QPoint p = event->position().toPoint();
-    MouseDown(event->button(), event->modifiers(), p.x(), p.y());
+        const QPoint p = event->position().toPoint();
+        MouseDown(event->button(), event->modifiers(), p.x(), p.y());
+    });
 }
 
 void TGraphicControl::mouseReleaseEvent(QMouseEvent* event)
 {
-    const QPoint p = event->position().toPoint();
-    if (event->button() == Qt::LeftButton && m_clicked) {
-        m_clicked = false;
-        if (rect().contains(p)) {
-            // A click handler may delete the control; then there is nothing left to release.
-            const QPointer<TGraphicControl> alive(this);
-            Click();
-            if (!alive) {
-                return;
+    RunHandler([&] {
+        const QPoint p = event->position().toPoint();
+        if (event->button() == Qt::LeftButton && m_clicked) {
+            m_clicked = false;
+            if (rect().contains(p)) {
+                // A click handler may delete the control; then there is nothing left to release.
+                const QPointer<TGraphicControl> alive(this);
+                Click();
+                if (!alive) {
+                    return;
+                }
             }
         }
-    }
-    MouseUp(event->button(), event->modifiers(), p.x(), p.y());
+        MouseUp(event->button(), event->modifiers(), p.x(), p.y());
+    });
 }
 
 void TGraphicControl::enterEvent(QEnterEvent*)
 {
-    MouseEnter();
+    RunHandler([&] { MouseEnter(); });
 }
 
 void TGraphicControl::leaveEvent(QEvent*)
 {
-    MouseLeave();
+    RunHandler([&] { MouseLeave(); });
 }
 
 void TGraphicControl::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) {
-        FontChanged();
-    }
-    QWidget::changeEvent(event);
+    RunHandler([&] {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) {
+            FontChanged();
+        }
+        QWidget::changeEvent(event);
+    });
 }
 
 } // namespace ui

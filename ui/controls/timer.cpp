@@ -1,5 +1,7 @@
 #include "ui/controls/timer.h"
 
+#include "ui/application/application.h"
+
 namespace ui {
 
 TTimer::TTimer(QObject* parent)
@@ -11,7 +13,7 @@ TTimer::TTimer(QObject* parent)
         // A copy: the handler may replace itself while it runs.
         const TNotifyEvent handler = m_onTimer;
         if (handler) {
-            handler(this);
+            RunHandler([&] { handler(this); });
         }
     });
 }

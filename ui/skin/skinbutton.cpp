@@ -1,5 +1,7 @@
 #include "ui/skin/skinbutton.h"
 
+#include "ui/application/application.h"
+
 #include "ui/skin/skinengine.h"
 #include "ui/skin/skinpaint.h"
 
@@ -100,79 +102,85 @@ TSeSkinButton::TState TSeSkinButton::State() const
 
 void TSeSkinButton::paintEvent(QPaintEvent*)
 {
-    const TSeSkinObject& skin = SkinEngine()->ObjectOr(m_skinObject, QStringLiteral("Button"));
-    QPainter painter(this);
-    const TState state = State();
-    QColor top = skin.Color(QStringLiteral("Top"));
-    QColor bottom = skin.Color(QStringLiteral("Bottom"));
-    QColor border = skin.Color(QStringLiteral("Border"));
-    QColor text = m_fontColor;
-    switch (state) {
-    case TState::Normal:
-        break;
-    case TState::Hot:
-        top = skin.Color(QStringLiteral("HotTop"));
-        bottom = skin.Color(QStringLiteral("HotBottom"));
-        border = skin.Color(QStringLiteral("HotBorder"));
-        break;
-    case TState::Pressed:
-        top = skin.Color(QStringLiteral("PressedTop"));
-        bottom = skin.Color(QStringLiteral("PressedBottom"));
-        border = skin.Color(QStringLiteral("HotBorder"));
-        break;
-    case TState::Disabled:
-        top = skin.Color(QStringLiteral("DisabledTop"));
-        bottom = skin.Color(QStringLiteral("DisabledBottom"));
-        border = skin.Color(QStringLiteral("DisabledBorder"));
-        text = skin.Color(QStringLiteral("DisabledText"));
-        break;
-    }
-    DrawButtonFace(painter, rect(), top, bottom, border, skin.Color(QStringLiteral("Light")),
-                   skin.Metric(QStringLiteral("Radius")));
-
-    // A pressed face moves its content one pixel down and right, as a pushed key would.
-    const int shift = state == TState::Pressed ? 1 : 0;
-    const QRect content = rect().adjusted(3 + shift, 3 + shift, -3 + shift, -3 + shift);
-    if (!m_glyph.isNull()) {
-        const QPoint at(content.left() + (content.width() - m_glyph.width()) / 2,
-                        content.top() + (content.height() - m_glyph.height()) / 2);
-        if (state == TState::Disabled) {
-            painter.setOpacity(0.4);
+    RunHandler([&] {
+        const TSeSkinObject& skin = SkinEngine()->ObjectOr(m_skinObject, QStringLiteral("Button"));
+        QPainter painter(this);
+        const TState state = State();
+        QColor top = skin.Color(QStringLiteral("Top"));
+        QColor bottom = skin.Color(QStringLiteral("Bottom"));
+        QColor border = skin.Color(QStringLiteral("Border"));
+        QColor text = m_fontColor;
+        switch (state) {
+        case TState::Normal:
+            break;
+        case TState::Hot:
+            top = skin.Color(QStringLiteral("HotTop"));
+            bottom = skin.Color(QStringLiteral("HotBottom"));
+            border = skin.Color(QStringLiteral("HotBorder"));
+            break;
+        case TState::Pressed:
+            top = skin.Color(QStringLiteral("PressedTop"));
+            bottom = skin.Color(QStringLiteral("PressedBottom"));
+            border = skin.Color(QStringLiteral("HotBorder"));
+            break;
+        case TState::Disabled:
+            top = skin.Color(QStringLiteral("DisabledTop"));
+            bottom = skin.Color(QStringLiteral("DisabledBottom"));
+            border = skin.Color(QStringLiteral("DisabledBorder"));
+            text = skin.Color(QStringLiteral("DisabledText"));
+            break;
         }
-        painter.drawImage(at, m_glyph);
-        painter.setOpacity(1.0);
-    }
-    if (!m_caption.isEmpty()) {
-        painter.setFont(font());
-        painter.setPen(text);
-        painter.drawText(content, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic, m_caption);
-    }
-    if (hasFocus() && state != TState::Disabled) {
-        QPen pen(skin.Color(QStringLiteral("Focus")), 1, Qt::DotLine);
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(rect().adjusted(3, 3, -4, -4));
-    }
+        DrawButtonFace(painter, rect(), top, bottom, border, skin.Color(QStringLiteral("Light")),
+                       skin.Metric(QStringLiteral("Radius")));
+
+        // A pressed face moves its content one pixel down and right, as a pushed key would.
+        const int shift = state == TState::Pressed ? 1 : 0;
+        const QRect content = rect().adjusted(3 + shift, 3 + shift, -3 + shift, -3 + shift);
+        if (!m_glyph.isNull()) {
+            const QPoint at(content.left() + (content.width() - m_glyph.width()) / 2,
+                            content.top() + (content.height() - m_glyph.height()) / 2);
+            if (state == TState::Disabled) {
+                painter.setOpacity(0.4);
+            }
+            painter.drawImage(at, m_glyph);
+            painter.setOpacity(1.0);
+        }
+        if (!m_caption.isEmpty()) {
+            painter.setFont(font());
+            painter.setPen(text);
+            painter.drawText(content, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic, m_caption);
+        }
+        if (hasFocus() && state != TState::Disabled) {
+            QPen pen(skin.Color(QStringLiteral("Focus")), 1, Qt::DotLine);
+            painter.setPen(pen);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(rect().adjusted(3, 3, -4, -4));
+        }
+    });
 }
 
 void TSeSkinButton::enterEvent(QEnterEvent* event)
 {
-    QWidget::enterEvent(event);
-    m_hot = true;
-    update();
-    if (OnMouseEnter) {
-        OnMouseEnter(this);
-    }
+    RunHandler([&] {
+        QWidget::enterEvent(event);
+        m_hot = true;
+        update();
+        if (OnMouseEnter) {
+            OnMouseEnter(this);
+        }
+    });
 }
 
 void TSeSkinButton::leaveEvent(QEvent* event)
 {
-    QWidget::leaveEvent(event);
-    m_hot = false;
-    update();
-    if (OnMouseLeave) {
-        OnMouseLeave(this);
-    }
+    RunHandler([&] {
+        QWidget::leaveEvent(event);
+        m_hot = false;
+        update();
+        if (OnMouseLeave) {
+            OnMouseLeave(this);
+        }
+    });
 }
 
 void TSeSkinButton::mousePressEvent(QMouseEvent* event)
@@ -199,32 +207,36 @@ void TSeSkinButton::mouseMoveEvent(QMouseEvent* event)
 
 void TSeSkinButton::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || !m_mouseDown) {
-        QWidget::mouseReleaseEvent(event);
-        return;
-    }
-    m_mouseDown = false;
-    const bool click = rect().contains(event->position().toPoint());
-    m_pressedInside = false;
-    update();
-    if (click) {
-        Click();
-    }
+    RunHandler([&] {
+        if (event->button() != Qt::LeftButton || !m_mouseDown) {
+            QWidget::mouseReleaseEvent(event);
+            return;
+        }
+        m_mouseDown = false;
+        const bool click = rect().contains(event->position().toPoint());
+        m_pressedInside = false;
+        update();
+        if (click) {
+            Click();
+        }
+    });
 }
 
 void TSeSkinButton::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (!event->isAutoRepeat()) {
-            Click();
+    RunHandler([&] {
+        switch (event->key()) {
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (!event->isAutoRepeat()) {
+                Click();
+            }
+            break;
+        default:
+            QWidget::keyPressEvent(event);
         }
-        break;
-    default:
-        QWidget::keyPressEvent(event);
-    }
+    });
 }
 
 void TSeSkinButton::changeEvent(QEvent* event)

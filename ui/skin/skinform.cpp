@@ -1,5 +1,7 @@
 #include "ui/skin/skinform.h"
 
+#include "ui/application/application.h"
+
 #include "ui/skin/skinengine.h"
 #include "ui/skin/skinpaint.h"
 
@@ -65,50 +67,52 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        const TSeSkinObject& skin = m_owner->Skin();
-        QPainter painter(this);
-        const QRect r = rect();
-        const int border = m_owner->BorderWidth();
-        painter.fillRect(r, skin.Color(QStringLiteral("Frame")));
-        DrawBevel(painter, r, skin.Color(QStringLiteral("FrameLight")), skin.Color(QStringLiteral("FrameDark")), 1,
-                  true);
-        const QRect client = m_owner->m_client->geometry();
-        painter.fillRect(client, skin.Color(QStringLiteral("Client")));
-        // A thin lowered edge around the client area sets it into the frame.
-        DrawBevel(painter, client.adjusted(-1, -1, 1, 1), skin.Color(QStringLiteral("FrameLight")),
-                  skin.Color(QStringLiteral("FrameDark")), 1, false);
+        RunHandler([&] {
+            const TSeSkinObject& skin = m_owner->Skin();
+            QPainter painter(this);
+            const QRect r = rect();
+            const int border = m_owner->BorderWidth();
+            painter.fillRect(r, skin.Color(QStringLiteral("Frame")));
+            DrawBevel(painter, r, skin.Color(QStringLiteral("FrameLight")), skin.Color(QStringLiteral("FrameDark")), 1,
+                      true);
+            const QRect client = m_owner->m_client->geometry();
+            painter.fillRect(client, skin.Color(QStringLiteral("Client")));
+            // A thin lowered edge around the client area sets it into the frame.
+            DrawBevel(painter, client.adjusted(-1, -1, 1, 1), skin.Color(QStringLiteral("FrameLight")),
+                      skin.Color(QStringLiteral("FrameDark")), 1, false);
 
-        const QRect caption = m_owner->CaptionRect();
-        DrawGradient(painter, caption, skin.Color(QStringLiteral("CaptionTop")),
-                     skin.Color(QStringLiteral("CaptionBottom")));
-        QColor sheen = skin.Color(QStringLiteral("FrameLight"));
-        sheen.setAlpha(90);
-        painter.fillRect(QRect(caption.left(), caption.top(), caption.width(), 1), sheen);
+            const QRect caption = m_owner->CaptionRect();
+            DrawGradient(painter, caption, skin.Color(QStringLiteral("CaptionTop")),
+                         skin.Color(QStringLiteral("CaptionBottom")));
+            QColor sheen = skin.Color(QStringLiteral("FrameLight"));
+            sheen.setAlpha(90);
+            painter.fillRect(QRect(caption.left(), caption.top(), caption.width(), 1), sheen);
 
-        const QRect icon = m_owner->IconRect();
-        if (!icon.isEmpty()) {
-            PaintIcon(painter, icon, skin);
-        }
-        int textRight = caption.right() - 4;
-        for (const auto& [part, rect] : {std::pair{Part::Minimize, m_owner->MinimizeButtonRect()},
-                                         std::pair{Part::Close, m_owner->CloseButtonRect()}}) {
-            if (rect.isEmpty()) {
-                continue;
+            const QRect icon = m_owner->IconRect();
+            if (!icon.isEmpty()) {
+                PaintIcon(painter, icon, skin);
             }
-            textRight = qMin(textRight, rect.left() - 4);
-            PaintButton(painter, rect, part, skin);
-        }
-        const int textLeft = icon.isEmpty() ? caption.left() + 6 : icon.right() + 6;
-        QFont captionFont = font();
-        captionFont.setPixelSize(skin.Metric(QStringLiteral("CaptionFontSize")));
-        captionFont.setBold(true);
-        painter.setFont(captionFont);
-        painter.setPen(skin.Color(QStringLiteral("CaptionText")));
-        const QRect textRect(QPoint(textLeft, caption.top()), QPoint(textRight, caption.bottom()));
-        const QString text =
-            painter.fontMetrics().elidedText(m_owner->Caption(), Qt::ElideRight, qMax(0, textRect.width()));
-        painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
-        Q_UNUSED(border);
+            int textRight = caption.right() - 4;
+            for (const auto& [part, rect] : {std::pair{Part::Minimize, m_owner->MinimizeButtonRect()},
+                                             std::pair{Part::Close, m_owner->CloseButtonRect()}}) {
+                if (rect.isEmpty()) {
+                    continue;
+                }
+                textRight = qMin(textRight, rect.left() - 4);
+                PaintButton(painter, rect, part, skin);
+            }
+            const int textLeft = icon.isEmpty() ? caption.left() + 6 : icon.right() + 6;
+            QFont captionFont = font();
+            captionFont.setPixelSize(skin.Metric(QStringLiteral("CaptionFontSize")));
+            captionFont.setBold(true);
+            painter.setFont(captionFont);
+            painter.setPen(skin.Color(QStringLiteral("CaptionText")));
+            const QRect textRect(QPoint(textLeft, caption.top()), QPoint(textRight, caption.bottom()));
+            const QString text =
+                painter.fontMetrics().elidedText(m_owner->Caption(), Qt::ElideRight, qMax(0, textRect.width()));
+            painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+            Q_UNUSED(border);
+        });
     }
 
     void mousePressEvent(QMouseEvent* event) override
@@ -254,9 +258,11 @@ void TSeSkinForm::SetSkinEngine(TSeSkinEngine* engine)
     m_engine = engine;
     if (engine) {
         m_engineConnection = connect(engine, &TSeSkinEngine::SkinChanged, this, [this] {
-            const QSize client = ClientSize();
-            SetClientSize(client);
-            m_frame->update();
+            RunHandler([&] {
+                const QSize client = ClientSize();
+                SetClientSize(client);
+                m_frame->update();
+            });
         });
     }
     m_frame->update();
@@ -412,19 +418,21 @@ void TSeSkinForm::Layout()
 bool TSeSkinForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_form) {
-        switch (event->type()) {
-        case QEvent::Resize:
-            Layout();
-            break;
-        case QEvent::Show:
-            StartShowEffect();
-            break;
-        case QEvent::WindowTitleChange:
-            m_frame->update();
-            break;
-        default:
-            break;
-        }
+        RunHandler([&] {
+            switch (event->type()) {
+            case QEvent::Resize:
+                Layout();
+                break;
+            case QEvent::Show:
+                StartShowEffect();
+                break;
+            case QEvent::WindowTitleChange:
+                m_frame->update();
+                break;
+            default:
+                break;
+            }
+        });
     }
     return QObject::eventFilter(watched, event);
 }

@@ -1,5 +1,7 @@
 #include "ui/skin/skinlistbox.h"
 
+#include "ui/application/application.h"
+
 #include "ui/skin/skinengine.h"
 #include "ui/skin/skinpaint.h"
 
@@ -451,7 +453,7 @@ void TSeSkinListBox::HandleKey(int key, Qt::KeyboardModifiers modifiers)
 bool TSeSkinListBox::event(QEvent* event)
 {
     if (event->type() == PostedKeyEvent::EventType()) {
-        HandleKey(static_cast<PostedKeyEvent*>(event)->Key(), Qt::NoModifier);
+        RunHandler([&] { HandleKey(static_cast<PostedKeyEvent*>(event)->Key(), Qt::NoModifier); });
         return true;
     }
     return QWidget::event(event);
@@ -459,15 +461,22 @@ bool TSeSkinListBox::event(QEvent* event)
 
 void TSeSkinListBox::keyPressEvent(QKeyEvent* event)
 {
-    const int key = VirtualKeyFromQt(event->key());
-    if (key == 0) {
-        QWidget::keyPressEvent(event);
-        return;
-    }
-    HandleKey(key, event->modifiers());
+    RunHandler([&] {
+        const int key = VirtualKeyFromQt(event->key());
+        if (key == 0) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        HandleKey(key, event->modifiers());
+    });
 }
 
 void TSeSkinListBox::mousePressEvent(QMouseEvent* event)
+{
+    RunHandler([&] { MousePress(event); });
+}
+
+void TSeSkinListBox::MousePress(QMouseEvent* event)
 {
     m_lastPressTime = event->timestamp();
     setFocus(Qt::MouseFocusReason);
@@ -489,16 +498,18 @@ void TSeSkinListBox::mouseDoubleClickEvent(QMouseEvent* event)
 {
     // Qt delivers the second press of a double click as a press first (same time stamp), so the
     // selection has moved and OnMouseDown has run by now; a double click sent alone gets its press.
-    if (event->timestamp() != m_lastPressTime) {
-        QPointer<TSeSkinListBox> self(this);
-        mousePressEvent(event);
-        if (!self) {
-            return;
+    RunHandler([&] {
+        if (event->timestamp() != m_lastPressTime) {
+            QPointer<TSeSkinListBox> self(this);
+            MousePress(event);
+            if (!self) {
+                return;
+            }
         }
-    }
-    if (event->button() == Qt::LeftButton && OnDblClick) {
-        OnDblClick(this);
-    }
+        if (event->button() == Qt::LeftButton && OnDblClick) {
+            OnDblClick(this);
+        }
+    });
 }
 
 void TSeSkinListBox::mouseMoveEvent(QMouseEvent* event)
@@ -539,10 +550,12 @@ void TSeSkinListBox::resizeEvent(QResizeEvent* event)
 
 void TSeSkinListBox::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::FontChange) {
-        RemeasureItems();
-    }
-    QWidget::changeEvent(event);
+    RunHandler([&] {
+        if (event->type() == QEvent::FontChange) {
+            RemeasureItems();
+        }
+        QWidget::changeEvent(event);
+    });
 }
 
 void TSeSkinListBox::DrawDefaultItem(QPainter& painter, int index, const QRect& rect, TOwnerDrawState state)
@@ -566,45 +579,48 @@ void TSeSkinListBox::DrawDefaultItem(QPainter& painter, int index, const QRect& 
 
 void TSeSkinListBox::paintEvent(QPaintEvent*)
 {
-    const TSeSkinObject& skin = Skin();
-    QPainter painter(this);
-    const QColor background = skin.Color(QStringLiteral("Color"));
-    // A single lowered bevel, outer and inner ring one pixel each.
-    DrawBevel(painter, rect(), skin.Color(QStringLiteral("Light")), skin.Color(QStringLiteral("OuterDark")), 1, false);
-    DrawBevel(painter, rect().adjusted(1, 1, -1, -1), background, skin.Color(QStringLiteral("Dark")), 1, false);
+    RunHandler([&] {
+        const TSeSkinObject& skin = Skin();
+        QPainter painter(this);
+        const QColor background = skin.Color(QStringLiteral("Color"));
+        // A single lowered bevel, outer and inner ring one pixel each.
+        DrawBevel(painter, rect(), skin.Color(QStringLiteral("Light")), skin.Color(QStringLiteral("OuterDark")), 1,
+                  false);
+        DrawBevel(painter, rect().adjusted(1, 1, -1, -1), background, skin.Color(QStringLiteral("Dark")), 1, false);
 
-    const QRect area = ClientArea();
-    painter.fillRect(area, background);
-    painter.translate(area.topLeft());
-    painter.setClipRect(QRect(QPoint(0, 0), area.size()));
+        const QRect area = ClientArea();
+        painter.fillRect(area, background);
+        painter.translate(area.topLeft());
+        painter.setClipRect(QRect(QPoint(0, 0), area.size()));
 
-    const int view = area.height();
-    int y = 0;
-    for (int i = m_topIndex; i < Count() && y < view; ++i) {
-        const int h = m_items[static_cast<std::size_t>(i)].height;
-        const QRect itemRect(2, y, area.width() - 2, h);
-        TOwnerDrawState state = 0;
-        if (i == m_itemIndex) {
-            state |= odSelected;
-            if (hasFocus()) {
-                state |= odFocused;
+        const int view = area.height();
+        int y = 0;
+        for (int i = m_topIndex; i < Count() && y < view; ++i) {
+            const int h = m_items[static_cast<std::size_t>(i)].height;
+            const QRect itemRect(2, y, area.width() - 2, h);
+            TOwnerDrawState state = 0;
+            if (i == m_itemIndex) {
+                state |= odSelected;
+                if (hasFocus()) {
+                    state |= odFocused;
+                }
+            } else if (i == m_hotIndex) {
+                state |= odHotLight;
             }
-        } else if (i == m_hotIndex) {
-            state |= odHotLight;
+            // Each item starts from the list's font, text colour and background brush.
+            painter.save();
+            painter.setFont(font());
+            painter.setPen(m_fontColor);
+            painter.setBrush(background);
+            if (OnDrawItem) {
+                OnDrawItem(this, painter, i, itemRect, state);
+            } else {
+                DrawDefaultItem(painter, i, itemRect, state);
+            }
+            painter.restore();
+            y += h;
         }
-        // Each item starts from the list's font, text colour and background brush.
-        painter.save();
-        painter.setFont(font());
-        painter.setPen(m_fontColor);
-        painter.setBrush(background);
-        if (OnDrawItem) {
-            OnDrawItem(this, painter, i, itemRect, state);
-        } else {
-            DrawDefaultItem(painter, i, itemRect, state);
-        }
-        painter.restore();
-        y += h;
-    }
+    });
 }
 
 } // namespace ui

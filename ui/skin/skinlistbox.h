@@ -148,6 +148,8 @@ private:
 
     const TSeSkinObject& Skin() const;
     void CheckIndex(int index) const;
+    // A press's selection and OnMouseDown; a double click sent alone runs it too.
+    void MousePress(QMouseEvent* event);
     int Measure(int index, int clientWidth);
     void UpdateLayout();
     void UpdateScrollRange();

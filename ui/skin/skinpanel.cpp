@@ -1,5 +1,7 @@
 #include "ui/skin/skinpanel.h"
 
+#include "ui/application/application.h"
+
 #include "ui/skin/skinengine.h"
 #include "ui/skin/skinpaint.h"
 
@@ -22,24 +24,27 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        const TSeSkinObject& skin = m_panel->Skin();
-        QPainter painter(this);
-        const QRect r = rect();
-        DrawGradient(painter, r, skin.Color(QStringLiteral("CaptionTop")), skin.Color(QStringLiteral("CaptionBottom")));
-        painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), skin.Color(QStringLiteral("CaptionLine")));
-        painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), skin.Color(QStringLiteral("Border")));
-        painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), skin.Color(QStringLiteral("Border")));
-        painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), skin.Color(QStringLiteral("Border")));
-        painter.fillRect(QRect(r.left() + 1, r.top() + 1, r.width() - 2, 1), skin.Color(QStringLiteral("Light")));
+        RunHandler([&] {
+            const TSeSkinObject& skin = m_panel->Skin();
+            QPainter painter(this);
+            const QRect r = rect();
+            DrawGradient(painter, r, skin.Color(QStringLiteral("CaptionTop")),
+                         skin.Color(QStringLiteral("CaptionBottom")));
+            painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), skin.Color(QStringLiteral("CaptionLine")));
+            painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), skin.Color(QStringLiteral("Border")));
+            painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), skin.Color(QStringLiteral("Border")));
+            painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), skin.Color(QStringLiteral("Border")));
+            painter.fillRect(QRect(r.left() + 1, r.top() + 1, r.width() - 2, 1), skin.Color(QStringLiteral("Light")));
 
-        int right = r.right() - 4;
-        if (m_panel->m_showRollButton) {
-            right = m_panel->m_rollButton->geometry().left() - 4;
-        }
-        painter.setFont(m_panel->m_captionFont);
-        painter.setPen(m_panel->CaptionFontColor());
-        painter.drawText(QRect(QPoint(7, 1), QPoint(right, r.bottom() - 1)),
-                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_panel->m_caption);
+            int right = r.right() - 4;
+            if (m_panel->m_showRollButton) {
+                right = m_panel->m_rollButton->geometry().left() - 4;
+            }
+            painter.setFont(m_panel->m_captionFont);
+            painter.setPen(m_panel->CaptionFontColor());
+            painter.drawText(QRect(QPoint(7, 1), QPoint(right, r.bottom() - 1)),
+                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_panel->m_caption);
+        });
     }
 
 private:
@@ -60,21 +65,23 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        const TSeSkinObject& skin = m_panel->Skin();
-        QPainter painter(this);
-        QString top = QStringLiteral("ButtonTop");
-        QString bottom = QStringLiteral("ButtonBottom");
-        if (m_down && m_inside) {
-            top = QStringLiteral("ButtonPressedTop");
-            bottom = QStringLiteral("ButtonPressedBottom");
-        } else if (m_hot) {
-            top = QStringLiteral("ButtonHotTop");
-            bottom = QStringLiteral("ButtonHotBottom");
-        }
-        DrawButtonFace(painter, rect(), skin.Color(top), skin.Color(bottom), skin.Color(QStringLiteral("ButtonBorder")),
-                       skin.Color(QStringLiteral("Light")), 2);
-        DrawGlyph(painter, rect(), m_panel->m_rolled ? TSeGlyph::RollDown : TSeGlyph::RollUp,
-                  skin.Color(QStringLiteral("ButtonGlyph")));
+        RunHandler([&] {
+            const TSeSkinObject& skin = m_panel->Skin();
+            QPainter painter(this);
+            QString top = QStringLiteral("ButtonTop");
+            QString bottom = QStringLiteral("ButtonBottom");
+            if (m_down && m_inside) {
+                top = QStringLiteral("ButtonPressedTop");
+                bottom = QStringLiteral("ButtonPressedBottom");
+            } else if (m_hot) {
+                top = QStringLiteral("ButtonHotTop");
+                bottom = QStringLiteral("ButtonHotBottom");
+            }
+            DrawButtonFace(painter, rect(), skin.Color(top), skin.Color(bottom),
+                           skin.Color(QStringLiteral("ButtonBorder")), skin.Color(QStringLiteral("Light")), 2);
+            DrawGlyph(painter, rect(), m_panel->m_rolled ? TSeGlyph::RollDown : TSeGlyph::RollUp,
+                      skin.Color(QStringLiteral("ButtonGlyph")));
+        });
     }
     void enterEvent(QEnterEvent*) override
     {
@@ -102,15 +109,17 @@ protected:
     }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
-        if (event->button() != Qt::LeftButton || !m_down) {
-            return;
-        }
-        const bool click = rect().contains(event->position().toPoint());
-        m_down = m_inside = false;
-        update();
-        if (click) {
-            m_panel->SetRolled(!m_panel->Rolled());
-        }
+        RunHandler([&] {
+            if (event->button() != Qt::LeftButton || !m_down) {
+                return;
+            }
+            const bool click = rect().contains(event->position().toPoint());
+            m_down = m_inside = false;
+            update();
+            if (click) {
+                m_panel->SetRolled(!m_panel->Rolled());
+            }
+        });
     }
 
 private:
@@ -135,9 +144,11 @@ void TSeSkinPanel::SetSkinEngine(TSeSkinEngine* engine)
     m_engine = engine;
     if (engine) {
         m_engineConnection = connect(engine, &TSeSkinEngine::SkinChanged, this, [this] {
-            LayoutCaption();
-            update();
-            m_captionBar->update();
+            RunHandler([&] {
+                LayoutCaption();
+                update();
+                m_captionBar->update();
+            });
         });
     }
     LayoutCaption();
@@ -270,18 +281,20 @@ void TSeSkinPanel::resizeEvent(QResizeEvent* event)
 
 void TSeSkinPanel::paintEvent(QPaintEvent*)
 {
-    const TSeSkinObject& skin = Skin();
-    QPainter painter(this);
-    const QRect r = rect();
-    painter.fillRect(r, Color());
-    // A 1-pixel outline, then the raised bevel inside it, so the panel reads as a plate of steel.
-    painter.setPen(skin.Color(QStringLiteral("Border")));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(r.adjusted(0, 0, -1, -1));
-    if (m_bevelWidth > 0) {
-        DrawBevel(painter, r.adjusted(1, 1, -1, -1), skin.Color(QStringLiteral("Light")),
-                  skin.Color(QStringLiteral("Dark")), m_bevelWidth, true);
-    }
+    RunHandler([&] {
+        const TSeSkinObject& skin = Skin();
+        QPainter painter(this);
+        const QRect r = rect();
+        painter.fillRect(r, Color());
+        // A 1-pixel outline, then the raised bevel inside it, so the panel reads as a plate of steel.
+        painter.setPen(skin.Color(QStringLiteral("Border")));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(r.adjusted(0, 0, -1, -1));
+        if (m_bevelWidth > 0) {
+            DrawBevel(painter, r.adjusted(1, 1, -1, -1), skin.Color(QStringLiteral("Light")),
+                      skin.Color(QStringLiteral("Dark")), m_bevelWidth, true);
+        }
+    });
 }
 
 } // namespace ui

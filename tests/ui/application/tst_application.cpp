@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -75,6 +76,7 @@ private slots:
         Application()->SetErrorBoxHook([this](const QString& caption, const QString& text) {
             boxes.append({caption, text});
         });
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("escaped")));
     }
 
     void fullStopRule_data()
@@ -108,6 +110,7 @@ private slots:
     }
 
     // Each way a handler runs from the loop: the error is shown once, with the title as caption.
+    // Handlers run through RunHandler; one that does not is still shown, as a last resort, with a warning.
     void errorInHandlerIsShownAndLoopGoesOn_data()
     {
         QTest::addColumn<QString>("source");
@@ -116,6 +119,7 @@ private slots:
         QTest::newRow("queued slot") << "queued";
         QTest::newRow("button click") << "click";
         QTest::newRow("not a std::exception") << "other";
+        QTest::newRow("escaped into Qt") << "escaped";
     }
     void errorInHandlerIsShownAndLoopGoesOn()
     {
@@ -127,9 +131,11 @@ private slots:
         QString expected = QStringLiteral("Resource FSArrow1 not found.");
         if (source == "timer") {
             QTimer::singleShot(0, this, [&] {
-                before = true;
-                throw std::runtime_error("Resource FSArrow1 not found");
-                after = true;
+                RunHandler([&] {
+                    before = true;
+                    throw std::runtime_error("Resource FSArrow1 not found");
+                    after = true;
+                });
             });
         } else if (source == "posted") {
             receiver.failOn = WM_NAVIGATE;
@@ -139,22 +145,34 @@ private slots:
             QMetaObject::invokeMethod(
                 this,
                 [&] {
-                    before = true;
-                    throw std::runtime_error("Resource FSArrow1 not found");
+                    RunHandler([&] {
+                        before = true;
+                        throw std::runtime_error("Resource FSArrow1 not found");
+                    });
                 },
                 Qt::QueuedConnection);
         } else if (source == "click") {
             connect(&button, &QPushButton::clicked, this, [&] {
-                before = true;
-                throw std::runtime_error("Resource FSArrow1 not found");
+                RunHandler([&] {
+                    before = true;
+                    throw std::runtime_error("Resource FSArrow1 not found");
+                });
             });
             button.show();
             QTest::mouseClick(&button, Qt::LeftButton);
-        } else {
+        } else if (source == "other") {
             expected = QStringLiteral("Unknown error.");
             QTimer::singleShot(0, this, [&] {
+                RunHandler([&] {
+                    before = true;
+                    throw 42;
+                });
+            });
+        } else {
+            QTest::ignoreMessage(QtWarningMsg, "An error escaped an event handler into Qt's event delivery");
+            QTimer::singleShot(0, this, [&] {
                 before = true;
-                throw 42;
+                throw std::runtime_error("Resource FSArrow1 not found");
             });
         }
         bool later = false;
