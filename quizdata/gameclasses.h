@@ -125,8 +125,9 @@ public:
     std::int32_t TotalFalse = 0;
 };
 
-// Where an error that cannot be raised (a store failure while a TStatistik is destroyed) goes.
-// The default prints the message to stderr; the application installs its error box.
+// Where an error that cannot be raised (a store failure while a TStatistik is destroyed) goes, and the
+// notice that a statistics file that could not be read was moved aside. The default prints the
+// message to stderr; the application installs its error box.
 using TErrorReporter = void (*)(const std::exception&);
 // Installs reporter (null restores the default) and returns the one it replaces.
 TErrorReporter SetErrorReporter(TErrorReporter reporter);

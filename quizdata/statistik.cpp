@@ -3,6 +3,7 @@
 #include "platform/registry/registry.h"
 
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -17,6 +18,15 @@ void PrintError(const std::exception& error)
 
 TErrorReporter Reporter = PrintError;
 
+void Report(const std::exception& error)
+{
+    try {
+        Reporter(error);
+    } catch (...) {
+        // What is reported has happened all the same; a failing reporter must not end the program.
+    }
+}
+
 std::string PartKey(std::int32_t part)
 {
     return "\\Software\\Tirmond\\Kvelor\\" + std::to_string(part) + "\\";
@@ -29,11 +39,20 @@ std::int32_t Inc(std::int32_t value)
 }
 
 // Both totals in one write, so a crash or a failure never leaves one of them updated without the
-// other; a failure then names the first, which was not written either.
-void StoreTotals(std::int32_t part, std::int32_t totalTrue, std::int32_t totalFalse)
+// other; a failure then names the first, which was not written either. Returns where the store kept
+// a statistics file it could not read, empty when there was none.
+std::string StoreTotals(std::int32_t part, std::int32_t totalTrue, std::int32_t totalFalse)
 {
-    platform::RegistryKey::writeDWords(PartKey(part), {{kTrueName, static_cast<std::uint32_t>(totalTrue)},
-                                                       {kFalseName, static_cast<std::uint32_t>(totalFalse)}});
+    return platform::RegistryKey::writeDWords(PartKey(part), {{kTrueName, static_cast<std::uint32_t>(totalTrue)},
+                                                              {kFalseName, static_cast<std::uint32_t>(totalFalse)}});
+}
+
+// Told once the operation is over, as the reporter may show a box that runs events meanwhile.
+void ReportKept(const std::string& kept)
+{
+    if (!kept.empty()) {
+        Report(std::runtime_error("The statistics file could not be read; it was kept as '" + kept + "'."));
+    }
 }
 
 std::int32_t ReadCount(const platform::RegistryKey& key, const char* name)
@@ -56,11 +75,7 @@ TStatistik::~TStatistik()
     try {
         SetPart(0);
     } catch (const std::exception& error) {
-        try {
-            Reporter(error);
-        } catch (...) {
-            // The object goes all the same; a failing reporter must not end the program.
-        }
+        Report(error); // the object goes all the same
     } catch (...) {
     }
 }
@@ -80,23 +95,20 @@ void TStatistik::AddFalseAnswer()
 void TStatistik::SetPart(std::int32_t part)
 {
     // The set ends only once its totals are stored: after a failure the game goes on with it.
+    std::string kept;
     if (Part != 0) {
-        StoreTotals(Part, TotalTrue, TotalFalse);
+        kept = StoreTotals(Part, TotalTrue, TotalFalse);
     }
     CurTrue = 0;
     CurFalse = 0;
     Part = part;
-    if (part == 0) {
-        return; // only on destruction: the totals keep their values
+    if (part != 0) {
+        // When part is 0 (only on destruction) the totals keep their values.
+        const auto key = platform::RegistryKey::openRead(PartKey(part));
+        TotalTrue = key ? ReadCount(*key, kTrueName) : 0;
+        TotalFalse = key ? ReadCount(*key, kFalseName) : 0;
     }
-    const auto key = platform::RegistryKey::openRead(PartKey(part));
-    if (!key) {
-        TotalTrue = 0;
-        TotalFalse = 0;
-        return;
-    }
-    TotalTrue = ReadCount(*key, kTrueName);
-    TotalFalse = ReadCount(*key, kFalseName);
+    ReportKept(kept);
 }
 
 void TStatistik::ResetTotals()
@@ -105,7 +117,8 @@ void TStatistik::ResetTotals()
     if (Part == 0) {
         return;
     }
-    StoreTotals(Part, 0, 0);
+    const std::string kept = StoreTotals(Part, 0, 0);
     TotalTrue = 0;
     TotalFalse = 0;
+    ReportKept(kept);
 }

@@ -500,11 +500,33 @@ std::vector<Hive::Line> readLines(std::string_view bytes, bool& utf16, std::stri
     return lines;
 }
 
+// Bytes in one of the two formats: UTF-16 LE after its byte-order mark, or 8-bit text. Another
+// byte-order mark (UTF-16 BE, UTF-8, UTF-32 LE, whose mark begins as UTF-16 LE's does) or a NUL byte
+// in 8-bit text means an encoding or a file of another kind, which no edit could keep whole.
+bool inKnownFormat(std::string_view bytes)
+{
+    if (bytes.starts_with(std::string_view("\xFF\xFE\0\0", 4))) {
+        return false;
+    }
+    if (bytes.starts_with(kByteOrderMark)) {
+        return true;
+    }
+    if (bytes.starts_with("\xFE\xFF") || bytes.starts_with("\xEF\xBB\xBF")) {
+        return false;
+    }
+    return bytes.find('\0') == std::string_view::npos;
+}
+
 } // namespace
 
 Hive Hive::parse(std::string_view bytes)
 {
     Hive hive;
+    if (!inKnownFormat(bytes)) {
+        hive.m_readable = false;
+        hive.m_unreadable = bytes;
+        return hive;
+    }
     std::vector<Line> lines = readLines(bytes, hive.m_utf16, hive.m_tail);
     for (const Line& line : lines) {
         if (!line.end.empty()) {
@@ -534,6 +556,9 @@ Hive Hive::parse(std::string_view bytes)
 
 std::string Hive::serialise() const
 {
+    if (!m_readable) {
+        return m_unreadable;
+    }
     Writer out(m_utf16, m_newline);
     if (m_header.empty()) {
         out.line(m_utf16 ? kHeader5 : kHeader4);
@@ -620,6 +645,9 @@ Hive::Entry* Hive::findValue(const std::string& folded, const std::string& folde
 
 bool Hive::createKey(std::string_view path)
 {
+    if (!m_readable) {
+        throw ERegistryException("The hive cannot be read");
+    }
     const std::string_view normal = requirePath(path);
     if (keyExists(normal)) {
         return false;
@@ -640,6 +668,9 @@ RegValue Hive::value(std::string_view path, std::string_view name) const
 
 void Hive::setValue(std::string_view path, std::string_view name, std::string line, RegValue value)
 {
+    if (!m_readable) {
+        throw ERegistryException("The hive cannot be read");
+    }
     const std::string_view normal = requirePath(path);
     if (hasLineBreak(name)) {
         throw ERegistryException("Invalid value name");

@@ -162,13 +162,14 @@ std::string writeTarget(const std::string& path)
 }
 
 // Replaces the hive in one step: the old file stays whole until the rename, and the temporary
-// file never outlives a failure.
-void replaceFile(const std::string& path, const std::string& data)
+// file never outlives a failure. The new file takes the mode of modeFrom (the hive's path unless
+// that file was moved aside), 0600 when there is none.
+void replaceFile(const std::string& path, const std::string& data, const std::string& modeFrom)
 {
     const std::string folder = path.substr(0, path.rfind('/'));
     mode_t mode = 0600;
     struct stat st;
-    if (::stat(path.c_str(), &st) == 0) {
+    if (::stat(modeFrom.c_str(), &st) == 0) {
         mode = st.st_mode & 0777;
     }
     // Only one writer holds the lock, so a fixed name is safe; a file left by a killed writer goes.
@@ -204,9 +205,38 @@ void replaceFile(const std::string& path, const std::string& data)
     }
 }
 
+// Moves a hive file that is not readable aside, beside it, under a name that says so and that no
+// earlier such file holds; returns that name.
+std::string moveAside(const std::string& path)
+{
+    for (int n = 0;; ++n) {
+        const std::string aside = path + ".unreadable" + (n == 0 ? "" : "." + std::to_string(n));
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+            return aside;
+        }
+        if (errno == EEXIST) {
+            continue;
+        }
+        if (errno != EINVAL && errno != ENOSYS) {
+            fail("Cannot move aside", path);
+        }
+        // A file system without the no-replace rename: the lock keeps the name from being taken meanwhile.
+        struct stat st;
+        if (::lstat(aside.c_str(), &st) == 0) {
+            continue;
+        }
+        if (errno != ENOENT || ::rename(path.c_str(), aside.c_str()) != 0) {
+            fail("Cannot move aside", path);
+        }
+        return aside;
+    }
+}
+
 // One write: under the lock, reads the hive as it is now, lets change edit it, and stores the result
 // when it changed. The lock lives in a file of its own, as the rename gives the hive a new inode.
-void changeHive(const std::function<bool(Hive&)>& change)
+// A hive file in neither format is moved aside first and a fresh hive takes its place; returns the
+// name it was moved to (empty when none was).
+std::string changeHive(const std::function<bool(Hive&)>& change)
 {
     const std::string folder = hiveFolder();
     makeFolders(folder);
@@ -227,9 +257,28 @@ void changeHive(const std::function<bool(Hive&)>& change)
         fail("Cannot read", path);
     }
     Hive hive = Hive::parse(bytes);
-    if (change(hive)) {
-        replaceFile(path, hive.serialise());
+    const bool unreadable = !hive.readable();
+    if (unreadable) {
+        hive = Hive();
     }
+    if (!change(hive)) {
+        return {};
+    }
+    if (!unreadable) {
+        replaceFile(path, hive.serialise(), path);
+        return {};
+    }
+    const std::string aside = moveAside(path);
+    try {
+        replaceFile(path, hive.serialise(), aside);
+    } catch (...) {
+        // The store failed: the file goes back where it was.
+        ::rename(aside.c_str(), path.c_str());
+        throw;
+    }
+    std::fprintf(stderr, "The settings file '%s' could not be read; it was kept as '%s'.\n", path.c_str(),
+                 aside.c_str());
+    return aside;
 }
 
 // A write failed: the error names what was not stored, and the reason a player can act on (the
@@ -288,11 +337,11 @@ void RegistryKey::writeDWord(std::string_view name, std::uint32_t data)
     writeDWords(m_path, {{name, data}});
 }
 
-void RegistryKey::writeDWords(std::string_view path,
-                              std::initializer_list<std::pair<std::string_view, std::uint32_t>> values)
+std::string RegistryKey::writeDWords(std::string_view path,
+                                     std::initializer_list<std::pair<std::string_view, std::uint32_t>> values)
 {
     try {
-        changeHive([&](Hive& hive) {
+        return changeHive([&](Hive& hive) {
             bool changed = hive.createKey(path);
             for (const auto& [name, data] : values) {
                 hive.setDWord(path, name, data);

@@ -48,13 +48,18 @@ class Hive
 public:
     // Never fails: what can be read is used, the rest is kept as it is.
     static Hive parse(std::string_view bytes);
+    // False for bytes in neither format (another byte-order mark, or NUL bytes in an 8-bit file): such
+    // a hive holds no keys, serialises to its bytes unchanged, and refuses edits, which could only
+    // mangle it.
+    bool readable() const { return m_readable; }
     // In the encoding and with the header line the hive was read with ("REGEDIT4" when it had none);
     // new lines take the file's first line end, CR LF in a new file.
     std::string serialise() const;
 
     // True when the key, or any key below it, is in the hive; the root always exists.
     bool keyExists(std::string_view path) const;
-    // Adds the key unless it exists; returns whether the hive changed. Throws on an invalid path.
+    // Adds the key unless it exists; returns whether the hive changed. Throws on an invalid path,
+    // as every edit does on a hive that is not readable.
     bool createKey(std::string_view path);
     // The value's type and data; RegType::None when the key or the value is missing. "" is the default value.
     RegValue value(std::string_view path, std::string_view name) const;
@@ -78,6 +83,8 @@ private:
     const Entry* findValue(const std::string& folded, const std::string& foldedName) const;
     void setValue(std::string_view path, std::string_view name, std::string line, RegValue value);
 
+    bool m_readable = true;
+    std::string m_unreadable; // the bytes of a hive that is not readable
     bool m_utf16 = false;
     std::string m_header; // the header line as read, with its line end; empty when the file had none
     std::string m_newline = "\r\n";
@@ -92,7 +99,9 @@ std::string hivePath();
 // An open key of the current user's hive. Every read looks at the file as it is now; every write is
 // durable and atomic at once (locked read, change, temporary file, fsync, rename), so processes writing
 // different keys never lose each other's values. A hive file that is a symbolic link is written through
-// it: its target is replaced. Closing is destroying.
+// it: its target is replaced. A hive file that is not readable gives no keys; a write first moves it
+// aside, beside it, as "<name>.unreadable" (".unreadable.1" and on when that is taken), says so on the
+// standard error, and then writes a fresh hive. Closing is destroying.
 class RegistryKey
 {
 public:
@@ -111,8 +120,10 @@ public:
 
     // Sets DWORD values of a key in one write, creating the key and any missing key above it: all of
     // them are stored, or none and the file is as it was. Throws as writeDWord with the first name.
-    static void writeDWords(std::string_view path,
-                            std::initializer_list<std::pair<std::string_view, std::uint32_t>> values);
+    // Returns the path an unreadable hive file was moved aside to, so the player can be told; empty
+    // when none was.
+    static std::string writeDWords(std::string_view path,
+                                   std::initializer_list<std::pair<std::string_view, std::uint32_t>> values);
 
     const std::string& path() const { return m_path; }
 

@@ -1,4 +1,5 @@
-// Parses arbitrary bytes as a hive: never crashes, serialising is stable, and a write reads back.
+// Parses arbitrary bytes as a hive: never crashes, serialising is stable, bytes in neither format come
+// back whole, and a write (to a fresh hive when they were such) reads back.
 
 #include "platform/registry/registry.h"
 
@@ -13,6 +14,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string once = hive.serialise();
     if (platform::Hive::parse(once).serialise() != once) {
         std::abort();
+    }
+    if (!hive.readable()) {
+        if (once != bytes) {
+            std::abort();
+        }
+        hive = platform::Hive();
     }
 
     hive.setDWord("Software\\Tirmond\\Kvelor\\3", "TrueAnswersCount", 0x1234abcdu);

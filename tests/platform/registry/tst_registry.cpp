@@ -123,6 +123,8 @@ private slots:
     void regeditFormatsRoundTrip_data();
     void regeditFormatsRoundTrip();
     void damagedFileSurvivesWrite();
+    void unreadableFileMovedAside_data();
+    void unreadableFileMovedAside();
     void failedWriteChangesNothing_data();
     void failedWriteChangesNothing();
     void leftoverTempFileIsHarmless();
@@ -367,7 +369,8 @@ void TestRegistry::serialiseKeepsWhatItDoesNotUnderstand_data()
     QTest::newRow("CR line before a blank line")
         << QByteArray("REGEDIT4\n[HKEY_CURRENT_USER\\K]\nx\r\r\n[HKEY_CURRENT_USER\\L]\n")
         << QByteArray("REGEDIT4\n\n[HKEY_CURRENT_USER\\K]\nx\r\r\n[HKEY_CURRENT_USER\\L]\n\n");
-    QTest::newRow("binary") << QByteArray("\x00\xff junk\r\rx", 10) << QByteArray("REGEDIT4\r\x00\xff junk\r\rx\r", 20);
+    // A file in neither format holds no keys and gives its bytes back untouched.
+    QTest::newRow("binary") << QByteArray("\x00\xff junk\r\rx", 10) << QByteArray("\x00\xff junk\r\rx", 10);
     const QString wide = "Windows Registry Editor Version 5.00\r\n"
                          "\r\n"
                          "[HKEY_CURRENT_USER\\Software\\\u4E2D\u6587]\r\n"
@@ -385,7 +388,7 @@ void TestRegistry::serialiseKeepsWhatItDoesNotUnderstand_data()
     for (qsizetype i = 0; i + 1 < bigEndian.size(); i += 2) {
         std::swap(bigEndian[i], bigEndian[i + 1]);
     }
-    QTest::newRow("UTF-16 big-endian, bytes kept") << bigEndian << "REGEDIT4\r" + bigEndian;
+    QTest::newRow("UTF-16 big-endian, bytes kept") << bigEndian << bigEndian;
     QTest::newRow("cut continuation")
         << QByteArray("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n\"a\"=hex:01,\\\r\n\r\n\"b\"=dword:00000001\r\n")
         << QByteArray("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n\"a\"=hex:01,\\\r\n\r\n\"b\"=dword:00000001\r\n\r\n");
@@ -480,6 +483,89 @@ void TestRegistry::damagedFileSurvivesWrite()
     QCOMPARE(key->read("TrueAnswersCount").dword, 12u);
     QCOMPARE(key->read("FalseAnswersCount").dword, 4u);
     QCOMPARE(RegistryKey::openRead("Software\\Other")->read("Name").text, std::string("keep me"));
+}
+
+void TestRegistry::unreadableFileMovedAside_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("movedAside");
+    const QString text = "Windows Registry Editor Version 5.00\r\n\r\n"
+                         "[HKEY_CURRENT_USER\\Software\\Tirmond\\Kvelor\\3]\r\n"
+                         "\"TrueAnswersCount\"=dword:00000007\r\n\r\n";
+    QByteArray bigEndian = utf16(text);
+    for (qsizetype i = 0; i + 1 < bigEndian.size(); i += 2) {
+        std::swap(bigEndian[i], bigEndian[i + 1]);
+    }
+    QTest::newRow("UTF-16 big-endian") << bigEndian << true;
+    QTest::newRow("UTF-8 with byte-order mark") << "\xEF\xBB\xBF" + text.toUtf8() << true;
+    QByteArray utf32("\xFF\xFE\x00\x00", 4);
+    for (const QChar c : text) {
+        utf32 += QByteArray(1, char(c.unicode())) + QByteArray(3, '\0');
+    }
+    QTest::newRow("UTF-32 little-endian") << utf32 << true;
+    QTest::newRow("binary") << QByteArray("REGEDIT4\r\n\x7F"
+                                          "ELF\x02\x01\x00\x00\r\n",
+                                          20)
+                            << true;
+    // Damaged lines of a file in a known format are kept in it, as always.
+    QTest::newRow("8-bit, damaged lines")
+        << QByteArray("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Other]\r\n\xFF\xFE\x01?\r\n\r\n") << false;
+    QTest::newRow("UTF-16, damaged lines")
+        << utf16(QString("Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Other\r\n") + QChar(0) +
+                 QChar(0xFFFF) + "\r\n\r\n")
+        << false;
+}
+
+void TestRegistry::unreadableFileMovedAside()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, movedAside);
+    const char* const key = "Software\\Tirmond\\Kvelor\\3";
+    const QString aside = hiveFile() + ".unreadable";
+    writeBytes(hiveFile(), bytes);
+    QVERIFY(::chmod(QFile::encodeName(hiveFile()).constData(), 0640) == 0);
+    if (movedAside) {
+        QVERIFY(!RegistryKey::openRead(key));
+    }
+
+    std::string returned;
+    const QByteArray said = stderrOf([&] {
+        returned = RegistryKey::writeDWords(key, {{"TrueAnswersCount", 2}, {"FalseAnswersCount", 1}});
+    });
+    auto read = RegistryKey::openRead(key);
+    QVERIFY(read);
+    QCOMPARE(read->read("TrueAnswersCount").dword, 2u);
+    QCOMPARE(read->read("FalseAnswersCount").dword, 1u);
+    if (!movedAside) {
+        QCOMPARE(returned, std::string());
+        QCOMPARE(said, QByteArray());
+        QVERIFY(!QFileInfo::exists(aside));
+        QVERIFY(readBytes(hiveFile()).startsWith(bytes));
+        return;
+    }
+    // The file is moved aside whole, the player is told where, and a fresh hive holds the values.
+    QCOMPARE(QString::fromStdString(returned), aside);
+    QCOMPARE(readBytes(aside), bytes);
+    QVERIFY2(said.contains(QFile::encodeName(hiveFile()) + "'") && said.contains(QFile::encodeName(aside) + "'"),
+             said.constData());
+    QVERIFY(readBytes(hiveFile()).startsWith("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Tirmond\\Kvelor\\3]"));
+    struct stat st;
+    QVERIFY(::stat(QFile::encodeName(hiveFile()).constData(), &st) == 0);
+    QCOMPARE(st.st_mode & 0777, 0640u);
+
+    // The fresh hive is read as it is: nothing more is moved.
+    QCOMPARE(stderrOf([&] { returned = RegistryKey::writeDWords(key, {{"TrueAnswersCount", 3}}); }), QByteArray());
+    QCOMPARE(returned, std::string());
+    QCOMPARE(RegistryKey::openRead(key)->read("TrueAnswersCount").dword, 3u);
+    QCOMPARE(RegistryKey::openRead(key)->read("FalseAnswersCount").dword, 1u);
+
+    // A second unreadable file does not replace the first one kept.
+    writeBytes(hiveFile(), "\xFE\xFF");
+    stderrOf([&] { returned = RegistryKey::writeDWords(key, {{"TrueAnswersCount", 4}}); });
+    QCOMPARE(QString::fromStdString(returned), aside + ".1");
+    QCOMPARE(readBytes(aside + ".1"), QByteArray("\xFE\xFF"));
+    QCOMPARE(readBytes(aside), bytes);
+    QCOMPARE(RegistryKey::openRead(key)->read("TrueAnswersCount").dword, 4u);
 }
 
 void TestRegistry::failedWriteChangesNothing_data()

@@ -68,6 +68,13 @@ void captureReport(const std::exception& error)
 
 void ignoreReport(const std::exception&) {}
 
+QStringList Reports;
+
+void collectReport(const std::exception& error)
+{
+    Reports << QString::fromLocal8Bit(error.what());
+}
+
 // What f writes to the standard error (a few lines: they wait in a pipe, which no file size limit stops).
 template <class F>
 QByteArray stderrOf(F f)
@@ -112,6 +119,7 @@ private slots:
     void storeFailureKeepsState_data();
     void storeFailureKeepsState();
     void destructionFailureIsReported();
+    void unreadableFileIsReportedOnce();
 
 private:
     QString folder() const { return m_dir->path() + "/kvelor"; }
@@ -415,6 +423,40 @@ void TestStatistik::destructionFailureIsReported()
     }
     QCOMPARE(LastReported, std::string("Failed to set data for 'TrueAnswersCount'"));
     QVERIFY(SetErrorReporter(nullptr) == &captureReport);
+}
+
+void TestStatistik::unreadableFileIsReportedOnce()
+{
+    // Topic 3 holding 7 and 3, in UTF-16 big-endian: a format the store does not read.
+    QByteArray bigEndian("\xFE\xFF");
+    for (const char c : QByteArray("Windows Registry Editor Version 5.00\r\n\r\n"
+                                   "[HKEY_CURRENT_USER\\Software\\Tirmond\\Kvelor\\3]\r\n"
+                                   "\"TrueAnswersCount\"=dword:00000007\r\n\"FalseAnswersCount\"=dword:00000003\r\n")) {
+        bigEndian += '\0';
+        bigEndian += c;
+    }
+    writeHive(bigEndian);
+    Reports.clear();
+    SetErrorReporter(collectReport);
+    stderrOf([&] {
+        auto s = std::make_unique<TStatistik>();
+        s->SetPart(3);
+        QCOMPARE(s->TotalTrue, 0);
+        answer(*s, 2, 1);
+        s->SetPart(3);
+        answer(*s, 1, 0);
+        s->ResetTotals();
+        answer(*s, 1, 0);
+        s.reset();
+    });
+    SetErrorReporter(nullptr);
+
+    const QString kept = hiveFile() + ".unreadable";
+    QCOMPARE(Reports, QStringList("The statistics file could not be read; it was kept as '" + kept + "'."));
+    QFile keptFile(kept);
+    QVERIFY(keptFile.open(QIODevice::ReadOnly));
+    QCOMPARE(keptFile.readAll(), bigEndian);
+    QVERIFY(holdsDWords(stored(kKey3), 1, 0));
 }
 
 QTEST_GUILESS_MAIN(TestStatistik)
