@@ -1,142 +1,26 @@
-// The shared look of Kvelor's pictures: the palette, the game's face, the eight topic emblems in their
-// medallions and the dusk sky of the title pictures. Used by the generators of Media.dll and of the
-// launcher, so that both draw in one style.
+// The shared look of Kvelor's pictures; see artwork.h.
 
-#pragma once
+#include "tools/artwork/artwork.h"
 
-#include <QColor>
-#include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
-#include <QImage>
 #include <QLinearGradient>
-#include <QPainter>
 #include <QPainterPath>
+#include <QPen>
 #include <QRadialGradient>
-#include <QString>
+#include <QStringList>
 
 #include <cmath>
 #include <cstdio>
 
 namespace artwork {
 
-// All colours in one place, so the art can be retuned without touching the drawing.
-struct Palette
-{
-    // Paper of the screens, cards and dialog.
-    QColor paper{247, 240, 227};
-    QColor paperLight{255, 251, 242};
-    QColor paperShade{236, 223, 200};
-    QColor grain{214, 196, 166};
-    // Lines and text.
-    QColor ink{74, 51, 38};
-    QColor inkSoft{138, 111, 92};
-    // Accents.
-    QColor accent{194, 101, 58};
-    QColor accentDark{142, 63, 34};
-    QColor gold{224, 168, 74};
-    QColor goldLight{246, 212, 140};
-    // The dusk of the title pictures, top to horizon, and its hills.
-    QColor duskTop{70, 36, 54};
-    QColor duskMiddle{156, 74, 52};
-    QColor duskLow{226, 150, 80};
-    QColor hill{92, 44, 36};
-    QColor hillDark{50, 24, 22};
-    QColor titleText{255, 244, 222};
-    QColor subtitleText{255, 218, 160};
-    // Answers.
-    QColor right{52, 134, 70};
-    QColor rightBack{229, 243, 222};
-    QColor wrong{190, 62, 52};
-    QColor wrongBack{250, 227, 220};
-    // What lies around the pictures in the game: list background, information panel.
-    QColor listBack{255, 255, 255};
-    QColor panelBack{241, 244, 255};
-    // Glyphs of the skinned corner buttons, and the key colour their background is left in.
-    QColor glyph{74, 51, 38};
-    QColor glyphHover{176, 80, 40};
-    QColor closeHover{190, 50, 40};
-    QColor glyphKey{218, 223, 229};
-    // One colour per topic, 1 to 8, in the order of the topics.
-    QColor topic[9] = {{},
-                       {128, 82, 56},   // Литература
-                       {190, 86, 104},  // Живопись
-                       {74, 124, 134},  // Архитектура
-                       {138, 44, 58},   // Кино, Театр
-                       {104, 128, 64},  // Приметы
-                       {84, 92, 148},   // Мифология
-                       {130, 74, 128},  // Мода
-                       {212, 110, 50}}; // Кулинария
-};
+const Palette palette;
 
-inline const Palette palette;
+QString g_regular;
+QString g_bold;
 
-inline QString g_regular;
-inline QString g_bold;
-
-inline QFont font(int pixelSize, bool bold = false)
-{
-    // Both faces share the family name; the weight picks the file.
-    QFont f(bold ? g_bold : g_regular);
-    f.setPixelSize(pixelSize);
-    f.setWeight(bold ? QFont::Bold : QFont::Normal);
-    f.setStyleStrategy(QFont::PreferAntialias);
-    f.setHintingPreference(QFont::PreferNoHinting);
-    return f;
-}
-
-// Largest size up to maxSize at which the text fits the width.
-inline QFont fittingFont(const QString& text, int maxSize, int width, bool bold = false)
-{
-    for (int size = maxSize; size > 6; --size) {
-        const QFont f = font(size, bold);
-        if (QFontMetrics(f).horizontalAdvance(text) <= width)
-            return f;
-    }
-    return font(6, bold);
-}
-
-inline QImage canvas(int w, int h, const QColor& fill)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(fill);
-    return image;
-}
-
-inline void begin(QPainter& p)
-{
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-}
-
-inline QColor withAlpha(QColor c, int alpha)
-{
-    c.setAlpha(alpha);
-    return c;
-}
-
-// A fixed pseudo-random sequence, so the build gives the same pictures every time.
-struct Noise
-{
-    unsigned state = 12345;
-    int next(int range)
-    {
-        state = state * 1103515245u + 12345u;
-        return int((state >> 16) % unsigned(range));
-    }
-};
-
-// Text with a soft shadow under it.
-inline void shadowedText(QPainter& p, const QRectF& r, const QString& text, const QFont& f, const QColor& colour,
-                         const QColor& shadow, double offset)
-{
-    p.setFont(f);
-    p.setPen(shadow);
-    p.drawText(r.translated(offset, offset * 1.2), Qt::AlignCenter, text);
-    p.setPen(colour);
-    p.drawText(r, Qt::AlignCenter, text);
-}
+namespace {
 
 // ---- Topic emblems, each drawn in a 100×100 box with its centre at (50, 50) ----
 
@@ -149,21 +33,13 @@ struct Ink
     QColor topic;
 };
 
-inline QBrush soft(const QColor& light, const QColor& shade, double y0 = 0, double y1 = 100)
-{
-    QLinearGradient g(0, y0, 0, y1);
-    g.setColorAt(0, light);
-    g.setColorAt(1, shade);
-    return g;
-}
-
-inline QPen line(const Ink& ink, double width = 2.4)
+QPen line(const Ink& ink, double width = 2.4)
 {
     return QPen(ink.line, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
 // An open book with a quill.
-inline void drawBookEmblem(QPainter& p, const Ink& ink)
+void drawBookEmblem(QPainter& p, const Ink& ink)
 {
     // The cover under the pages.
     QPainterPath cover;
@@ -209,7 +85,7 @@ inline void drawBookEmblem(QPainter& p, const Ink& ink)
 }
 
 // A painter's palette with dabs of paint and a brush.
-inline void drawPaletteEmblem(QPainter& p, const Ink& ink)
+void drawPaletteEmblem(QPainter& p, const Ink& ink)
 {
     QPainterPath board;
     board.moveTo(50, 16);
@@ -254,7 +130,7 @@ inline void drawPaletteEmblem(QPainter& p, const Ink& ink)
 }
 
 // A classical temple front.
-inline void drawTempleEmblem(QPainter& p, const Ink& ink)
+void drawTempleEmblem(QPainter& p, const Ink& ink)
 {
     p.setPen(line(ink));
     const QBrush stone = soft(ink.light, ink.shade, 10, 90);
@@ -292,7 +168,7 @@ inline void drawTempleEmblem(QPainter& p, const Ink& ink)
 }
 
 // One theatre mask; `smile` chooses comedy or tragedy.
-inline void drawMask(QPainter& p, const Ink& ink, const QColor& face, bool smile)
+void drawMask(QPainter& p, const Ink& ink, const QColor& face, bool smile)
 {
     QPainterPath shape;
     shape.moveTo(-24, -26);
@@ -326,7 +202,7 @@ inline void drawMask(QPainter& p, const Ink& ink, const QColor& face, bool smile
 }
 
 // The masks of comedy and tragedy over a strip of film.
-inline void drawMasksEmblem(QPainter& p, const Ink& ink)
+void drawMasksEmblem(QPainter& p, const Ink& ink)
 {
     p.save();
     p.translate(50, 76);
@@ -354,7 +230,7 @@ inline void drawMasksEmblem(QPainter& p, const Ink& ink)
 }
 
 // A black cat under a crescent moon.
-inline void drawCatEmblem(QPainter& p, const Ink&)
+void drawCatEmblem(QPainter& p, const Ink&)
 {
     QPainterPath moon;
     moon.addEllipse(QPointF(70, 28), 18, 18);
@@ -415,7 +291,7 @@ inline void drawCatEmblem(QPainter& p, const Ink&)
 }
 
 // Zeus' thunderbolt in a laurel wreath.
-inline void drawThunderEmblem(QPainter& p, const Ink& ink)
+void drawThunderEmblem(QPainter& p, const Ink& ink)
 {
     for (int side : {-1, 1}) {
         QPainterPath branch;
@@ -452,7 +328,7 @@ inline void drawThunderEmblem(QPainter& p, const Ink& ink)
 }
 
 // A little dress on a hanger.
-inline void drawDressEmblem(QPainter& p, const Ink& ink)
+void drawDressEmblem(QPainter& p, const Ink& ink)
 {
     p.setPen(QPen(ink.line, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
@@ -489,7 +365,7 @@ inline void drawDressEmblem(QPainter& p, const Ink& ink)
 }
 
 // A steaming pot.
-inline void drawPotEmblem(QPainter& p, const Ink& ink)
+void drawPotEmblem(QPainter& p, const Ink& ink)
 {
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(withAlpha(ink.light, 230), 3, Qt::SolidLine, Qt::RoundCap));
@@ -544,18 +420,76 @@ inline void drawPotEmblem(QPainter& p, const Ink& ink)
 }
 
 using Emblem = void (*)(QPainter&, const Ink&);
-inline const Emblem kEmblems[9] = {nullptr,           drawBookEmblem,  drawPaletteEmblem,
-                                   drawTempleEmblem,  drawMasksEmblem, drawCatEmblem,
-                                   drawThunderEmblem, drawDressEmblem, drawPotEmblem};
+const Emblem kEmblems[9] = {nullptr,       drawBookEmblem,    drawPaletteEmblem, drawTempleEmblem, drawMasksEmblem,
+                            drawCatEmblem, drawThunderEmblem, drawDressEmblem,   drawPotEmblem};
 
-inline Ink inkFor(int topic)
+Ink inkFor(int topic)
 {
     return {palette.paperLight, palette.paperShade, palette.ink, palette.topic[topic]};
 }
 
-// A round medallion in the topic's colour with its emblem, centred at c with radius r.
-// `light` > 100 brightens it, < 100 darkens it.
-inline void drawMedallion(QPainter& p, int topic, const QPointF& c, double r, int light = 100)
+} // namespace
+
+QFont font(int pixelSize, bool bold)
+{
+    // Both faces share the family name; the weight picks the file.
+    QFont f(bold ? g_bold : g_regular);
+    f.setPixelSize(pixelSize);
+    f.setWeight(bold ? QFont::Bold : QFont::Normal);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+QFont fittingFont(const QString& text, int maxSize, int width, bool bold)
+{
+    for (int size = maxSize; size > 6; --size) {
+        const QFont f = font(size, bold);
+        if (QFontMetrics(f).horizontalAdvance(text) <= width)
+            return f;
+    }
+    return font(6, bold);
+}
+
+QImage canvas(int w, int h, const QColor& fill)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(fill);
+    return image;
+}
+
+void begin(QPainter& p)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+}
+
+QColor withAlpha(QColor c, int alpha)
+{
+    c.setAlpha(alpha);
+    return c;
+}
+
+void shadowedText(QPainter& p, const QRectF& r, const QString& text, const QFont& f, const QColor& colour,
+                  const QColor& shadow, double offset)
+{
+    p.setFont(f);
+    p.setPen(shadow);
+    p.drawText(r.translated(offset, offset * 1.2), Qt::AlignCenter, text);
+    p.setPen(colour);
+    p.drawText(r, Qt::AlignCenter, text);
+}
+
+QBrush soft(const QColor& light, const QColor& shade, double y0, double y1)
+{
+    QLinearGradient g(0, y0, 0, y1);
+    g.setColorAt(0, light);
+    g.setColorAt(1, shade);
+    return g;
+}
+
+void drawMedallion(QPainter& p, int topic, const QPointF& c, double r, int light)
 {
     QColor base = palette.topic[topic];
     if (light > 100)
@@ -581,8 +515,7 @@ inline void drawMedallion(QPainter& p, int topic, const QPointF& c, double r, in
     p.restore();
 }
 
-// The dusk sky shared with the launcher's start screen, with low hills.
-inline void drawDusk(QPainter& p, const QRectF& r, double horizon, double sunY)
+void drawDusk(QPainter& p, const QRectF& r, double horizon, double sunY)
 {
     QLinearGradient sky(0, r.top(), 0, r.bottom());
     sky.setColorAt(0.0, palette.duskTop);
@@ -629,8 +562,7 @@ inline void drawDusk(QPainter& p, const QRectF& r, double horizon, double sunY)
     p.drawPath(near);
 }
 
-// Eight medallions along an arc, one per topic.
-inline void drawTopicArc(QPainter& p, const QPointF& centre, double radius, double from, double to, double size)
+void drawTopicArc(QPainter& p, const QPointF& centre, double radius, double from, double to, double size)
 {
     for (int t = 1; t <= 8; ++t) {
         const double angle = (from + (to - from) * (t - 1) / 7.0) * 3.14159265358979 / 180.0;
@@ -642,7 +574,7 @@ inline void drawTopicArc(QPainter& p, const QPointF& centre, double radius, doub
     }
 }
 
-inline QString loadFamily(const char* file)
+QString loadFamily(const char* file)
 {
     const int id = QFontDatabase::addApplicationFont(QString::fromLocal8Bit(file));
     const QStringList families = QFontDatabase::applicationFontFamilies(id);

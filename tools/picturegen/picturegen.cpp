@@ -2,7 +2,7 @@
 // 24-bit BMPs for the glyphs, marks and answer pictures. Run offscreen at build time.
 // Usage: picturegen <output folder> <regular font file> <bold font file>
 
-#include "media/generators/artwork.h"
+#include "tools/artwork/artwork.h"
 
 #include <QColor>
 #include <QDir>

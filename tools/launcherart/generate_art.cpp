@@ -2,7 +2,7 @@
 // button glyphs as a C++ source that embeds them (24-bit .bmp files, also written beside it).
 // Usage: generate_art <program folder> <glyph folder> <regular font file> <bold font file>
 
-#include "media/generators/artwork.h"
+#include "tools/artwork/artwork.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -3,7 +3,7 @@
 // clean edges instead of being scaled down. Writes icon_<size>.png and a C++ source that embeds them.
 // Usage: icongen <output folder> <bold font file>
 
-#include "media/generators/artwork.h"
+#include "tools/artwork/artwork.h"
 
 #include <QBuffer>
 #include <QByteArray>
