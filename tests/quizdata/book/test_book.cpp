@@ -281,8 +281,9 @@ void TestBook::failedLoadLeavesTheBook_data()
                                                         << "io" << invalid << false;
     QTest::newRow("question file read first") << QByteArray("-1\n") << QByteArray("zz\n") << "range"
                                               << "Range check error" << false;
-    QTest::newRow("negative answer count") << good << QByteArray("-1\n") << "range"
-                                           << "Range check error" << false;
+    // Any negative count differs from the question file's, which is never negative.
+    QTest::newRow("negative answer count")
+        << QByteArray("2\na\nb\n") << QByteArray("-1\n") << "book" << mismatch << false;
 }
 
 void TestBook::failedLoadLeavesTheBook()
