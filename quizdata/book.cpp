@@ -258,9 +258,16 @@ void TBook::LoadPart(std::int32_t part)
     // Built in locals, so that a failure anywhere leaves the book unloaded.
     TTopicFile questions(ReadWholeFile(questionFile));
     questions.ReadEntries();
-    TTopicFile answers(ReadWholeFile(answerFile));
+    const char* const mismatch = "Number of entrys in question and answer files must be eqval!";
+    TTopicFile answers;
+    try {
+        answers = TTopicFile(ReadWholeFile(answerFile));
+    } catch (const ERangeError&) {
+        // A negative count differs from the question file's, which is never negative.
+        throw EBookException(mismatch);
+    }
     if (answers.Count() != questions.Count()) {
-        throw EBookException("Number of entrys in question and answer files must be eqval!");
+        throw EBookException(mismatch);
     }
     answers.ReadEntries();
 

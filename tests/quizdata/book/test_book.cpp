@@ -221,7 +221,7 @@ void TestBook::readsEntryLines_data()
     QTest::newRow("lone CR on the count line") << QByteArray("2\rjunk\nx\ny\n") << L{"x", "y"};
     QTest::newRow("blank lines before the count") << QByteArray("\n\n1\nx\n") << L{"x"};
     QTest::newRow("bytes pass unchanged")
-        << QByteArray("2\n\xC0\xE1\xE2\x98\n\x1A\0z\n", 13) << L{"\xC0\xE1\xE2\x98", QByteArray("\x1A\0z", 3)};
+        << QByteArray("2\n\xC0\xE1\xE2\x98\n\x1A\0z\n", 11) << L{"\xC0\xE1\xE2\x98", QByteArray("\x1A\0z", 3)};
 }
 
 void TestBook::readsEntryLines()
@@ -281,8 +281,9 @@ void TestBook::failedLoadLeavesTheBook_data()
                                                         << "io" << invalid << false;
     QTest::newRow("question file read first") << QByteArray("-1\n") << QByteArray("zz\n") << "range"
                                               << "Range check error" << false;
-    QTest::newRow("negative answer count") << good << QByteArray("-1\n") << "range"
-                                           << "Range check error" << false;
+    // Any negative count differs from the question file's, which is never negative.
+    QTest::newRow("negative answer count")
+        << QByteArray("2\na\nb\n") << QByteArray("-1\n") << "book" << mismatch << false;
 }
 
 void TestBook::failedLoadLeavesTheBook()
