@@ -3,7 +3,12 @@
 #include "ui/text/canvas.h"
 #include "ui/text/text.h"
 
+#include <QFontMetricsF>
+#include <QHash>
+
 #include <algorithm>
+#include <array>
+#include <vector>
 
 namespace game {
 
@@ -12,36 +17,30 @@ namespace {
 constexpr int Spare = 6;
 
 // DT_CALCRECT into r, whose left and top stay 0; an empty text leaves r as it was.
-void Measure(ui::TCanvas& canvas, const QString& text, QRect& r)
+void Measure(TWrapMetrics& metrics, const QString& text, QRect& r)
 {
-    canvas.DrawText(text, r, ui::DT_CALCRECT);
-}
-
-// Width of count characters of text from pos, as one piece (count > 0).
-qint64 PieceWidth(ui::TCanvas& canvas, const QString& text, qsizetype pos, qsizetype count)
-{
-    QRect r(0, 0, 0, 0);
-    Measure(canvas, text.mid(pos, count), r);
-    return r.width();
+    if (!text.isEmpty()) {
+        r.setSize(metrics.Measure(text));
+    }
 }
 
 // The wrapping step by step: each line is found by shortening the whole rest one character at a
 // time, which measures the rest over and over. Kept for texts with line breaks of their own, whose
 // measured width is that of their widest line.
-int WrapByShortening(ui::TCanvas& canvas, int width, QString& text)
+int WrapByShortening(TWrapMetrics& metrics, int width, QString& text)
 {
     QRect r(0, 0, 0, 0);
     QString lines;
     QString rest = text;
-    Measure(canvas, rest, r);
+    Measure(metrics, rest, r);
     // An empty rest leaves the measurement as it was, so the loop also ends on the rest itself.
     while (r.width() + Spare >= width && !rest.isEmpty()) {
         QString line = rest;
-        Measure(canvas, line, r);
+        Measure(metrics, line, r);
         // One character always goes, so a width too narrow for any character cannot stall the loop.
         while (r.width() + Spare > width && line.size() > 1) {
             line.chop(1);
-            Measure(canvas, line, r);
+            Measure(metrics, line, r);
         }
         const qsizetype blank = line.lastIndexOf(u' ');
         if (blank >= 0) {
@@ -50,90 +49,206 @@ int WrapByShortening(ui::TCanvas& canvas, int width, QString& text)
         rest.remove(0, line.size());
         lines += line;
         lines += QStringLiteral("\r\n");
-        Measure(canvas, rest, r);
+        Measure(metrics, rest, r);
     }
     text = lines + rest;
-    Measure(canvas, text, r);
+    Measure(metrics, text, r);
     return r.height();
 }
 
+// Each character's advance, asked of the metrics once.
+class Advances
+{
+public:
+    explicit Advances(TWrapMetrics& metrics)
+        : m_metrics(metrics)
+    {
+        m_common.fill(-1);
+    }
+
+    qreal Of(QChar c)
+    {
+        const char16_t code = c.unicode();
+        if (code < m_common.size()) {
+            qreal& advance = m_common[code];
+            if (advance < 0) {
+                advance = std::max<qreal>(0, m_metrics.Advance(c));
+            }
+            return advance;
+        }
+        const auto found = m_other.constFind(code);
+        if (found != m_other.cend()) {
+            return *found;
+        }
+        return *m_other.insert(code, std::max<qreal>(0, m_metrics.Advance(c)));
+    }
+
+private:
+    TWrapMetrics& m_metrics;
+    std::array<qreal, 0x480> m_common; // Latin and Cyrillic; -1 until asked
+    QHash<char16_t, qreal> m_other;
+};
+
+// Guessed widths of the leading pieces of a rest: the sums of the advances of the characters that
+// DrawText shows ("&" hides itself and shows the next character, a lone "&" at the end shows
+// nothing). Summed as far as asked, so each character is taken once.
+class Guesses
+{
+public:
+    explicit Guesses(Advances& advances)
+        : m_advances(advances)
+    {}
+
+    void Start(QStringView rest)
+    {
+        m_rest = rest;
+        m_sums.assign(1, 0);
+        m_prefix = false;
+    }
+
+    qreal Of(qsizetype count)
+    {
+        while (Summed() < count) {
+            Add();
+        }
+        return m_sums[std::size_t(count)];
+    }
+
+    // The longest piece from `from` to `to` characters whose guess is at most limit; from − 1 if none.
+    qsizetype Longest(qreal limit, qsizetype from, qsizetype to)
+    {
+        if (from > to) {
+            return from - 1;
+        }
+        while (Summed() < to && m_sums.back() <= limit) {
+            Add();
+        }
+        // The sums never fall, so the pieces within the limit come first.
+        const auto begin = m_sums.begin() + from;
+        const auto end = m_sums.begin() + std::min(to, Summed()) + 1;
+        return qsizetype(std::upper_bound(begin, end, limit) - m_sums.begin()) - 1;
+    }
+
+private:
+    qsizetype Summed() const { return qsizetype(m_sums.size()) - 1; }
+
+    void Add()
+    {
+        const QChar c = m_rest[Summed()];
+        qreal advance = 0;
+        if (m_prefix) {
+            m_prefix = false;
+            advance = m_advances.Of(c);
+        } else if (c == u'&') {
+            m_prefix = true;
+        } else {
+            advance = m_advances.Of(c);
+        }
+        m_sums.push_back(m_sums.back() + advance);
+    }
+
+    Advances& m_advances;
+    QStringView m_rest;
+    std::vector<qreal> m_sums; // m_sums[n]: the guess for the first n characters
+    bool m_prefix = false;
+};
+
 } // namespace
 
-// Each line is the longest leading piece of the rest that fits (at least one character), cut back
-// to its last blank. Shaping (kerning, ligatures) makes widths of leading pieces non-monotonic, so
-// the piece is not searched for by width alone. Instead a piece wider than the line by a margin is
-// found, and from just below it pieces are shortened one character at a time, as the step-by-step
-// wrapping does from the whole rest. That is the same line as long as appending characters never
-// narrows a text by the margin or more; the margin is a whole line's width (and at least 200
-// pixels), where kerning moves a glyph by a fraction of its own width. The same bound tells that a
-// rest holding such a piece is too wide to stay as it is, so long rests are never measured whole.
+QSize TFontWrapMetrics::Measure(const QString& text)
+{
+    QRect r(0, 0, 0, 0);
+    ui::DrawText(nullptr, m_font, text, r, ui::DT_CALCRECT);
+    return r.size();
+}
+
+qreal TFontWrapMetrics::Advance(QChar c)
+{
+    return QFontMetricsF(m_font).horizontalAdvance(c);
+}
+
 int WrapText(ui::TCanvas& canvas, const QRect& rect, QString& text)
 {
-    const int width = rect.width();
+    TFontWrapMetrics metrics(canvas.Font);
+    return WrapText(metrics, rect.width(), text);
+}
+
+// Each line is the longest leading piece of the rest that fits (at least one character), cut back
+// to its last blank. A piece grows no narrower by a further character, so the longest that fits is
+// the one whose next character makes it too wide. The advances summed guess where that is, and
+// measuring the piece and the piece one longer settles it; a guess that is off is shifted by how
+// far it was off, and after a few misses the pieces are halved. So each character is measured about
+// twice, and the rest is never measured whole while it is longer than a line.
+int WrapText(TWrapMetrics& metrics, int width, QString& text)
+{
     if (text.contains(u'\r') || text.contains(u'\n')) {
-        return WrapByShortening(canvas, width, text);
+        return WrapByShortening(metrics, width, text);
     }
-    const qint64 fit = qint64(width) - Spare;      // widest piece that fits
-    const qint64 far = fit + std::max(width, 200); // a piece this wide rules out all longer ones
+    const qint64 fit = qint64(width) - Spare; // widest piece that fits
+    Advances advances(metrics);
+    Guesses guesses(advances);
     const qsizetype size = text.size();
     QString lines;
+    qsizetype lineCount = 0;
+    int lineHeight = 0;
     qsizetype pos = 0;
-    qsizetype guess = 32;
+    // Measured against guessed width of the last piece measured: the sums run a little wide or
+    // narrow in a font, by kerning and rounding, alike from line to line.
+    qreal scale = 1;
     while (pos < size) {
         const qsizetype left = size - pos;
-        // Grow a piece from the guess until it is too wide by the margin or is the whole rest.
-        qsizetype shorter = 0; // a length known to be within the margin (0: none)
-        qsizetype wider = 0;   // a length known to be beyond it (0: none)
-        qsizetype count = std::min(left, guess);
-        qint64 lastWidth = 0;
-        while (true) {
-            lastWidth = PieceWidth(canvas, text, pos, count);
-            if (lastWidth > far) {
-                wider = count;
+        guesses.Start(QStringView(text).mid(pos));
+        // The longest piece that fits is at least lo characters (0: none known) and below hi.
+        qsizetype lo = 0;
+        qsizetype hi = left + 1;
+        int loWidth = 0;
+        qsizetype count = std::clamp<qsizetype>(guesses.Longest(qreal(fit) / scale, 1, left), 1, left);
+        for (int probes = 1;; ++probes) {
+            const QSize measured = metrics.Measure(text.mid(pos, count));
+            lineHeight = measured.height();
+            const qreal guessed = guesses.Of(count);
+            if (guessed > 0 && measured.width() > 0) {
+                scale = measured.width() / guessed;
+            }
+            if (measured.width() <= fit) {
+                lo = count;
+                loWidth = measured.width();
+            } else {
+                hi = count;
+            }
+            if (hi - lo <= 1) {
                 break;
             }
-            shorter = count;
-            if (count == left) {
-                break;
+            if (probes >= 3) {
+                // Halving, or doubling while no piece is known to be too wide.
+                count = hi <= left ? lo + (hi - lo) / 2 : std::min(left, 2 * lo + 1);
+            } else {
+                const qreal off = measured.width() - guessed;
+                count = std::max(guesses.Longest(qreal(fit) - off, lo + 1, hi - 1), lo + 1);
             }
-            count = std::min(left, count * 2);
         }
-        qsizetype first = left;
-        if (wider == 0) {
-            // The whole rest is within the margin: it stays the last line when it fits with room.
-            if (lastWidth < fit) {
-                break;
-            }
-        } else {
-            // Any length beyond the margin will do; a shorter one leaves fewer steps below.
-            while (wider - shorter > 1) {
-                const qsizetype mid = shorter + (wider - shorter) / 2;
-                if (PieceWidth(canvas, text, pos, mid) > far) {
-                    wider = mid;
-                } else {
-                    shorter = mid;
-                }
-            }
-            first = std::max<qsizetype>(wider - 1, 1);
-            guess = wider;
+        // The whole rest fits with room: it stays the last line.
+        if (lo == left && loWidth < fit) {
+            break;
         }
-        qsizetype lineSize = first;
-        while (lineSize > 1 && PieceWidth(canvas, text, pos, lineSize) > fit) {
-            --lineSize;
-        }
+        // Not even one character fits: one goes all the same.
+        qsizetype lineSize = std::max<qsizetype>(lo, 1);
         const qsizetype blank = QStringView(text).mid(pos, lineSize).lastIndexOf(u' ');
         if (blank >= 0) {
             lineSize = blank + 1;
         }
         lines += QStringView(text).mid(pos, lineSize);
         lines += QStringLiteral("\r\n");
+        ++lineCount;
         pos += lineSize;
     }
-    lines += QStringView(text).mid(pos);
+    if (pos < size) {
+        lines += QStringView(text).mid(pos);
+        ++lineCount;
+    }
     text = lines;
-    QRect r(0, 0, 0, 0);
-    Measure(canvas, text, r);
-    return r.height();
+    // As DrawText counts them: a line at each CR LF, and the rest when there is one.
+    return int(lineCount) * lineHeight;
 }
 
 } // namespace game

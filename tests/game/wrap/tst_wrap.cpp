@@ -1,5 +1,6 @@
 // Guards the word wrapping against its step-by-step form on every topic text and on random texts,
-// its edge cases, and how the game screen's lists draw and measure their items.
+// its edge cases, how often it measures the characters of long texts, and how the game screen's
+// lists draw and measure their items.
 
 #include "game/ListItems.h"
 #include "game/WrapText.h"
@@ -163,6 +164,8 @@ private slots:
     void edgeCases_data();
     void edgeCases();
     void textWithLineBreaksMatchesLiteral();
+    void longTextsAreMeasuredAboutOnce_data();
+    void longTextsAreMeasuredAboutOnce();
     void itemDrawing_data();
     void itemDrawing();
     void measuredItemIsAsHighAsItsLines();
@@ -290,6 +293,58 @@ void TestWrap::textWithLineBreaksMatchesLiteral()
             CompareWithLiteral(m_font, width, text);
         }
     }
+}
+
+namespace {
+
+// The font's measures, counting the characters measured.
+class CountingMetrics : public game::TFontWrapMetrics
+{
+public:
+    using TFontWrapMetrics::TFontWrapMetrics;
+    QSize Measure(const QString& text) override
+    {
+        Measured += text.size();
+        return TFontWrapMetrics::Measure(text);
+    }
+    qint64 Measured = 0;
+};
+
+} // namespace
+
+void TestWrap::longTextsAreMeasuredAboutOnce_data()
+{
+    QTest::addColumn<bool>("blanks");
+    QTest::addColumn<int>("width");
+    for (const bool blanks : {true, false}) {
+        for (const int width : {40, 222, 499}) {
+            QTest::addRow("%s at %d", blanks ? "words" : "one word", width) << blanks << width;
+        }
+    }
+}
+
+// A text of many lines costs measuring each of its characters a few times, not once per line.
+void TestWrap::longTextsAreMeasuredAboutOnce()
+{
+    QFETCH(bool, blanks);
+    QFETCH(int, width);
+    const QString topics = TopicTexts().join(u' ');
+    QString text;
+    while (text.size() < 100'000) {
+        text += topics + u' ';
+    }
+    if (!blanks) {
+        text.remove(u' ');
+    }
+    CountingMetrics metrics(m_font);
+    QString wrapped = text;
+    const int height = game::WrapText(metrics, width, wrapped);
+    const qsizetype lines = wrapped.count(QStringLiteral("\r\n")) + 1;
+    QVERIFY(lines > 100);
+    QCOMPARE(height, int(lines) * QFontMetrics(m_font).height());
+    QCOMPARE(QString(wrapped).remove(QStringLiteral("\r\n")), text);
+    const double perCharacter = double(metrics.Measured) / double(text.size());
+    QVERIFY2(perCharacter <= 3, qPrintable(QStringLiteral("each character measured %1 times").arg(perCharacter)));
 }
 
 void TestWrap::itemDrawing_data()
