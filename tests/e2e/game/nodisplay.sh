@@ -9,8 +9,9 @@ make_work
 trap 'rm -rf "$work"' EXIT
 cd "$work/elsewhere" || exit 1
 
-# An X display number nobody serves: the lowest from 150 on without a socket or a lock.
-free=150
+# An X display number nobody serves: the lowest from 400 on without a socket or a lock (the other
+# end-to-end tests start their servers from 110 to 299).
+free=400
 while [ -e "/tmp/.X11-unix/X$free" ] || [ -e "/tmp/.X$free-lock" ]; do free=$((free + 1)); done
 
 # program, DISPLAY (- for unset, @ for the free display), expected reason
