@@ -164,7 +164,7 @@ void TGameForm::SetQuestionText(const QString& text)
     if (text == FQuestionText) {
         return;
     }
-    FQuestionText = FAllAnswered ? AllAnsweredQuestion : text;
+    FQuestionText = FSet.AllAnswered() ? AllAnsweredQuestion : text;
     UpdateView(1);
 }
 
@@ -180,7 +180,7 @@ void TGameForm::SetStatusText(const QString& text)
     // Off and on again: the 3000 ms start anew.
     StatusTimer->SetEnabled(false);
     StatusTimer->SetEnabled(true);
-    FStatusText = FAllAnswered ? AllAnsweredStatus : text;
+    FStatusText = FSet.AllAnswered() ? AllAnsweredStatus : text;
     UpdateView(2);
 }
 

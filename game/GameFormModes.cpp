@@ -96,7 +96,7 @@ void TGameForm::SetQuestionMode(bool value)
     if (value == FQuestionMode) {
         return;
     }
-    if (!value && FCurrentQuestion == -1) {
+    if (!value && FSet.CurrentQuestion() == -1) {
         return;
     }
     FQuestionMode = value;
@@ -148,21 +148,21 @@ void TGameForm::AnswersPanelRollup(QObject*)
 
 void TGameForm::SelectQuestion(ui::TSeSkinListBox* List)
 {
-    if (FAllAnswered) {
+    if (FSet.AllAnswered()) {
         return;
     }
     const int index = QuestListBox->ItemIndex();
     if (index == -1) {
         return;
     }
-    if (List->ItemEnabled(index)) {
+    if (!FSet.QuestionUsed(index)) {
         SetQuestionText(List->Strings(index));
-        FCurrentQuestion = EntryNumber(List, index);
+        FSet.ChooseQuestion(index);
         SetStatusText(FQuestionMode ? QStringLiteral("Выберите вопрос") : QStringLiteral("Выберите ответ"));
     } else {
         SetQuestionText(List->Strings(index));
         SetStatusText(QStringLiteral("Вы уже ответили на этот вопрос, выберите другой."));
-        FCurrentQuestion = -1;
+        FSet.ClearChoice();
     }
 }
 
@@ -187,11 +187,11 @@ void TGameForm::AnswListBoxMouseDown(QObject*)
     if (index == -1) {
         return;
     }
-    if (AnswListBox->ItemEnabled(index)) {
-        SetStatusText(FCurrentQuestion == -1 ? QStringLiteral("Сначала выберите вопрос")
-                                             : QStringLiteral("Выберите ответ"));
+    if (!FSet.AnswerUsed(index)) {
+        SetStatusText(FSet.CurrentQuestion() == -1 ? QStringLiteral("Сначала выберите вопрос")
+                                                   : QStringLiteral("Выберите ответ"));
     } else {
-        if (FCurrentQuestion != -1) {
+        if (FSet.CurrentQuestion() != -1) {
             SetStatusText(QStringLiteral("Этот ответ уже использован, выберите другой"));
         }
         AnswListBox->SetItemIndex(-1);
@@ -203,7 +203,7 @@ void TGameForm::SelectButtonClick(QObject*)
     PlayWaveResource(ClickSound);
     if (!FQuestionMode) {
         CheckAnswer();
-    } else if (FCurrentQuestion != -1) {
+    } else if (FSet.CurrentQuestion() != -1) {
         QuestionsPanel->SetRolled(true);
     }
 }
