@@ -2,9 +2,10 @@
 
 #include "game/MainFormUnit.h"
 #include "game/controls/ImageBtn.h"
+#include "game/shared/globals.h"
 #include "platform/codepage/codepage.h"
 #include "platform/images/images.h"
-#include "quizdata/globals.h"
+#include "quizdata/partnames.h"
 #include "ui/application/application.h"
 #include "ui/controls/image.h"
 #include "ui/controls/label.h"

@@ -4,7 +4,7 @@
 #include "game/DialogFormUnit.h"
 #include "game/GameFormUnit.h"
 #include "game/controls/TextOut.h"
-#include "quizdata/globals.h"
+#include "game/shared/globals.h"
 #include "ui/application/application.h"
 #include "ui/controls/image.h"
 #include "ui/controls/label.h"

@@ -3,7 +3,7 @@
 
 #include "game/GameFormUnit.h"
 #include "game/MainFormUnit.h"
-#include "quizdata/globals.h"
+#include "game/shared/globals.h"
 #include "ui/application/application.h"
 #include "ui/controls/image.h"
 #include "ui/skin/skinbutton.h"

@@ -1,8 +1,8 @@
 #include "game/IntroFormUnit.h"
 
 #include "game/MainFormUnit.h"
+#include "game/shared/globals.h"
 #include "platform/images/images.h"
-#include "quizdata/globals.h"
 #include "ui/application/application.h"
 #include "ui/controls/image.h"
 #include "ui/controls/timer.h"

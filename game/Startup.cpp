@@ -1,6 +1,7 @@
 #include "game/Startup.h"
 
 #include "game/MainFormUnit.h"
+#include "game/shared/globals.h"
 #include "media/icon/programicon.h"
 #include "platform/cursors/cursors.h"
 #include "platform/fonts/fonts.h"
@@ -8,7 +9,6 @@
 #include "platform/resourcelib/resourcelib.h"
 #include "platform/sound/sound.h"
 #include "quizdata/gameclasses.h"
-#include "quizdata/globals.h"
 #include "ui/application/application.h"
 #include "ui/application/windowsystem.h"
 
