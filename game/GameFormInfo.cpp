@@ -165,7 +165,7 @@ void TGameForm::SetQuestionText(const QString& text)
         return;
     }
     FQuestionText = FSet.AllAnswered() ? AllAnsweredQuestion : text;
-    UpdateView(1);
+    UpdateView(uvQuestion);
 }
 
 void TGameForm::SetStatusText(const QString& text)
@@ -181,7 +181,7 @@ void TGameForm::SetStatusText(const QString& text)
     StatusTimer->SetEnabled(false);
     StatusTimer->SetEnabled(true);
     FStatusText = FSet.AllAnswered() ? AllAnsweredStatus : text;
-    UpdateView(2);
+    UpdateView(uvStatus);
 }
 
 void TGameForm::StatusTimerTimer(QObject*)
@@ -202,13 +202,13 @@ void TGameForm::UpdateView(int mask)
         WrapText(canvas, measure->rect(), text);
         view->SetText(text);
     };
-    if (mask & 1) {
+    if (mask & uvQuestion) {
         show(FQuestionText, QuestionLabel, QuestionTO);
     }
-    if (mask & 2) {
+    if (mask & uvStatus) {
         show(FStatusText, StatusLabel, StatusTO);
     }
-    if ((mask & 4) && FStatistik) {
+    if ((mask & uvCounters) && FStatistik) {
         CurTrueAnsE->SetCaption(QString::number(FStatistik->CurTrue));
         CurFalseAnsE->SetCaption(QString::number(FStatistik->CurFalse));
         GlobalTrueAnsE->SetCaption(QString::number(FStatistik->TotalTrue));
@@ -221,6 +221,6 @@ void TGameForm::CleanStatistikButtonClick(QObject*)
     DialogForm = CreateDialogForm();
     if (DialogForm->Ask(QStringLiteral("Вы хотите обнулить статистику?")) == 1) {
         FStatistik->ResetTotals();
-        UpdateView(4);
+        UpdateView(uvCounters);
     }
 }

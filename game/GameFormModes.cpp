@@ -61,7 +61,7 @@ void TGameForm::CreateListPanels()
     AnswersPanel = MakePanel(this, "AnswersPanel", QRect(7, 512, 532, 446), QStringLiteral("Список ответов"));
     ui::ApplyCursor(AnswersPanel, ui::crArrow20);
     AnswListBox = MakeList(AnswersPanel, "AnswListBox", QRect(4, 24, 525, 418));
-    // Rolled in the layout, before any handler is bound: 22 high, 446 when open.
+    // Starts rolled, before any handler is bound: 22 high, 446 when open.
     AnswersPanel->SetRolled(true);
 
     for (ui::TSeSkinListBox* list : {QuestListBox, AnswListBox}) {
@@ -101,23 +101,23 @@ void TGameForm::SetQuestionMode(bool value)
     }
     FQuestionMode = value;
     SelectButton->SetCaption(value ? QStringLiteral("выбрать") : QStringLiteral("ответить"));
-    UpdateView(4);
+    UpdateView(uvCounters);
 }
 
 void TGameForm::PanelBeforeRoll(QObject*)
 {
-    TTransitionEffect* push = TransitionList.TransitionAt(0);
+    TTransitionEffect* push = TransitionList.TransitionAt(trListPush);
     if (push->Prepared()) {
         return;
     }
     // Hides the background while the panels move; only the push is animated.
-    TransitionList.TransitionAt(1)->CoverArea(Image, Image->rect());
+    TransitionList.TransitionAt(trBackgroundCover)->CoverArea(Image, Image->rect());
     push->CaptureArea(this, SwitchArea);
 }
 
 void TGameForm::QuestionsPanelRollup(QObject*)
 {
-    auto* push = static_cast<TPushTransition*>(TransitionList.TransitionAt(0));
+    auto* push = static_cast<TPushTransition*>(TransitionList.TransitionAt(trListPush));
     if (QuestionsPanel->Rolled()) {
         AnswersPanel->SetTop(88);
         AnswersPanel->SetRolled(false);
@@ -131,7 +131,7 @@ void TGameForm::QuestionsPanelRollup(QObject*)
     }
     push->Animate();
     push->DropCapture();
-    TransitionList.TransitionAt(1)->UncoverArea();
+    TransitionList.TransitionAt(trBackgroundCover)->UncoverArea();
     SetStatusText(QuestionsPanel->Rolled() ? QStringLiteral("Выберите ответ") : QStringLiteral("Выберите вопрос"));
 }
 

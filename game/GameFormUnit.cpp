@@ -156,7 +156,7 @@ void TGameForm::StartPart(std::int32_t n)
     QuestCountL->SetCaption(QString::number(FBook->Count()));
     StatusBackground->SetBrushStyle(ui::TBrushStyle::bsClear);
     FStatusText = QStringLiteral("Выберите вопрос");
-    UpdateView(2);
+    UpdateView(uvStatus);
 }
 
 void TGameForm::NewRound()
@@ -184,7 +184,7 @@ void TGameForm::NewRound()
     SetQuestionText(QuestListBox->Strings(0));
     FSet.ChooseQuestion(0);
     AnswListBox->SetItemIndex(0);
-    UpdateView(4);
+    UpdateView(uvCounters);
 }
 
 void TGameForm::ShowUsed()
@@ -231,13 +231,13 @@ void TGameForm::CheckAnswer()
         PlayWaveResource(FalseSound);
         FStatistik->AddFalseAnswer();
         AnswerFlash(*FalseAnswerPic);
-        UpdateView(4);
+        UpdateView(uvCounters);
     }
 }
 
 void TGameForm::AnswerFlash(const ui::TPicture& picture)
 {
-    TTransitionEffect* flash = MainForm ? MainForm->TransitionList.TransitionAt(2) : nullptr;
+    TTransitionEffect* flash = MainForm ? MainForm->TransitionList.TransitionAt(TMainForm::trAnswerFlash) : nullptr;
     const QRect area = ImageP->rect();
     if (flash) {
         flash->CaptureArea(ImageP, area);
@@ -275,8 +275,11 @@ void TGameForm::ChangeQuestButtonClick(QObject*)
     if (!FQuestionMode) {
         QuestionsPanel->SetRolled(false);
     }
+    // Again on purpose: rolling the questions back has just shown "Выберите вопрос", so the message
+    // comes back, with its signal and a fresh light, for the fade. When nothing rolled it is shown
+    // already, and only the congratulation text of a finished set lights up anew.
     SetStatusText(QStringLiteral("Идет смена вопросов..."));
-    TTransitionEffect* blend = TransitionList.TransitionAt(2);
+    TTransitionEffect* blend = TransitionList.TransitionAt(trNewSetBlend);
     blend->CaptureArea(QuestListBox, QuestListBox->rect());
     try {
         NewRound();
@@ -284,7 +287,7 @@ void TGameForm::ChangeQuestButtonClick(QObject*)
         // The set stays as it was and goes on (storing its totals failed, so it was not ended): uncover
         // it and ask on before the error is shown.
         blend->DropCapture();
-        UpdateView(4);
+        UpdateView(uvCounters);
         SetStatusText(QStringLiteral("Выберите вопрос"));
         throw;
     }
@@ -296,7 +299,7 @@ void TGameForm::ChangeQuestButtonClick(QObject*)
 void TGameForm::BackButtonClick(QObject*)
 {
     PlayWaveResource(ClickSound);
-    ui::PostMessage(MainForm, ui::WM_NAVIGATE, 1, 0);
+    ui::PostMessage(MainForm, ui::WM_NAVIGATE, ui::navChoice, 0);
 }
 
 void TGameForm::BackButtonMouseEnter(QObject*)

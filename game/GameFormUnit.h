@@ -41,7 +41,7 @@ public:
     explicit TGameForm(QWidget* parent = nullptr);
     ~TGameForm() override;
 
-    // Layout controls, named as the tests and the screen's handlers find them.
+    // The screen's controls, named as the tests and the screen's handlers find them.
     ui::TImage* Image;
     ui::TLabel* PartLabel;
     ui::TSeSkinPanel* QuestionsPanel;
@@ -79,11 +79,25 @@ public:
     ui::TSeSkinButton* HintButton;
     ui::TSeSkinButton* SelectButton;
     ui::TTimer* StatusTimer;
-    // 0: the 700 ms push between the lists; 1: the 1000 ms blend that only covers the background
-    // meanwhile; 2: the 700 ms blend of a new set.
+    // The items of TransitionList: the 700 ms push between the lists; the 1000 ms blend that only
+    // covers the background meanwhile; the 700 ms blend of a new set.
+    enum : int
+    {
+        trListPush = 0,
+        trBackgroundCover = 1,
+        trNewSetBlend = 2
+    };
     TTransitionList TransitionList;
 
-    // Handlers bound by the layout.
+    // What UpdateView redraws, as bits of its mask.
+    enum : int
+    {
+        uvQuestion = 1,
+        uvStatus = 2,
+        uvCounters = 4
+    };
+
+    // Handlers of the controls' events, bound where the controls are made.
     void BackButtonClick(QObject* Sender);
     void ChangeQuestButtonClick(QObject* Sender);
     void QuestListDrawItem(ui::TSeSkinListBox* ListBox, QPainter& Canvas, int Index, const QRect& Rect,
@@ -116,7 +130,7 @@ public:
     void SelectQuestion(ui::TSeSkinListBox* List);
     void SetQuestionText(const QString& text);
     void SetStatusText(const QString& text);
-    // Redraws by bits: 1 the question view, 2 the status line, 4 the four counters.
+    // Redraws the parts whose bits (uvQuestion, uvStatus, uvCounters) mask holds.
     void UpdateView(int mask);
     // Wraps text to rect's width in canvas's font; returns its height.
     static int WrapText(ui::TCanvas& canvas, const QRect& rect, QString& text);

@@ -45,7 +45,7 @@ void TIntroForm::FormCreate()
 void TIntroForm::RequestChoice()
 {
     OffTimer->SetEnabled(false);
-    ui::PostMessage(MainForm, ui::WM_NAVIGATE, 1, 0);
+    ui::PostMessage(MainForm, ui::WM_NAVIGATE, ui::navChoice, 0);
 }
 
 void TIntroForm::ImageClick(QObject*)
