@@ -5,10 +5,10 @@
 
 #include "game/GameFormUnit.h"
 #include "game/MainFormUnit.h"
+#include "game/shared/globals.h"
 #include "platform/fonts/fonts.h"
 #include "platform/images/images.h"
 #include "platform/resourcelib/resourcelib.h"
-#include "quizdata/globals.h"
 #include "ui/application/application.h"
 #include "ui/transitions/formcontainer.h"
 

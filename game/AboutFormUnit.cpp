@@ -1,8 +1,8 @@
 #include "game/AboutFormUnit.h"
 
+#include "game/shared/globals.h"
 #include "platform/images/images.h"
 #include "platform/shell/shell.h"
-#include "quizdata/globals.h"
 #include "ui/application/application.h"
 #include "ui/controls/image.h"
 #include "ui/controls/label.h"

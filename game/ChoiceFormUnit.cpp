@@ -2,9 +2,10 @@
 
 #include "game/MainFormUnit.h"
 #include "game/controls/ImageBtn.h"
+#include "game/shared/globals.h"
 #include "platform/codepage/codepage.h"
 #include "platform/images/images.h"
-#include "quizdata/globals.h"
+#include "quizdata/partnames.h"
 #include "ui/application/application.h"
 #include "ui/controls/image.h"
 #include "ui/controls/label.h"
@@ -58,8 +59,8 @@ TChoiceForm::TChoiceForm(QWidget* parent)
     Image->SetCursorNumber(ui::crArrow20);
     Image->setGeometry(rect());
 
-    // The caption is measured before the size is fixed, so the first line stays whole in faces wider
-    // than the one the layout was made with.
+    // The caption is measured before the size is fixed, so the first line stays whole in a face wider
+    // than Comic Sans MS, which these sizes were made for.
     Label1 = MakeHeading(this, "Label1", QRect(232, 10, 361, 38), QStringLiteral("Выберите тему, в которой"));
     Label1->SetAutoSize(false);
     Label2 = MakeHeading(this, "Label2", QRect(183, 42, 448, 38), QStringLiteral("Вы хотите проверить свои знания."));
@@ -129,7 +130,7 @@ void TChoiceForm::PartClick(QObject* Sender)
     PlayWaveResource(ClickSound);
     const QString name = Sender->objectName();
     const int part = name.mid(4, 1).toInt();
-    ui::PostMessage(MainForm, ui::WM_NAVIGATE, 2, part);
+    ui::PostMessage(MainForm, ui::WM_NAVIGATE, ui::navGame, part);
 }
 
 void TChoiceForm::Part1BMouseEnter(QObject*)

@@ -1,7 +1,7 @@
 #include "game/DialogFormUnit.h"
 
+#include "game/shared/globals.h"
 #include "platform/images/images.h"
-#include "quizdata/globals.h"
 #include "ui/application/application.h"
 #include "ui/controls/image.h"
 #include "ui/controls/label.h"

@@ -4,7 +4,7 @@
 #include "game/DialogFormUnit.h"
 #include "game/GameFormUnit.h"
 #include "game/controls/TextOut.h"
-#include "quizdata/globals.h"
+#include "game/shared/globals.h"
 #include "ui/application/application.h"
 #include "ui/controls/image.h"
 #include "ui/controls/label.h"
@@ -164,8 +164,8 @@ void TGameForm::SetQuestionText(const QString& text)
     if (text == FQuestionText) {
         return;
     }
-    FQuestionText = FAllAnswered ? AllAnsweredQuestion : text;
-    UpdateView(1);
+    FQuestionText = FSet.AllAnswered() ? AllAnsweredQuestion : text;
+    UpdateView(uvQuestion);
 }
 
 void TGameForm::SetStatusText(const QString& text)
@@ -180,8 +180,8 @@ void TGameForm::SetStatusText(const QString& text)
     // Off and on again: the 3000 ms start anew.
     StatusTimer->SetEnabled(false);
     StatusTimer->SetEnabled(true);
-    FStatusText = FAllAnswered ? AllAnsweredStatus : text;
-    UpdateView(2);
+    FStatusText = FSet.AllAnswered() ? AllAnsweredStatus : text;
+    UpdateView(uvStatus);
 }
 
 void TGameForm::StatusTimerTimer(QObject*)
@@ -202,13 +202,13 @@ void TGameForm::UpdateView(int mask)
         WrapText(canvas, measure->rect(), text);
         view->SetText(text);
     };
-    if (mask & 1) {
+    if (mask & uvQuestion) {
         show(FQuestionText, QuestionLabel, QuestionTO);
     }
-    if (mask & 2) {
+    if (mask & uvStatus) {
         show(FStatusText, StatusLabel, StatusTO);
     }
-    if ((mask & 4) && FStatistik) {
+    if ((mask & uvCounters) && FStatistik) {
         CurTrueAnsE->SetCaption(QString::number(FStatistik->CurTrue));
         CurFalseAnsE->SetCaption(QString::number(FStatistik->CurFalse));
         GlobalTrueAnsE->SetCaption(QString::number(FStatistik->TotalTrue));
@@ -221,6 +221,6 @@ void TGameForm::CleanStatistikButtonClick(QObject*)
     DialogForm = CreateDialogForm();
     if (DialogForm->Ask(QStringLiteral("Вы хотите обнулить статистику?")) == 1) {
         FStatistik->ResetTotals();
-        UpdateView(4);
+        UpdateView(uvCounters);
     }
 }

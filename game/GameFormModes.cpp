@@ -3,7 +3,7 @@
 
 #include "game/GameFormUnit.h"
 #include "game/MainFormUnit.h"
-#include "quizdata/globals.h"
+#include "game/shared/globals.h"
 #include "ui/application/application.h"
 #include "ui/controls/image.h"
 #include "ui/skin/skinbutton.h"
@@ -61,7 +61,7 @@ void TGameForm::CreateListPanels()
     AnswersPanel = MakePanel(this, "AnswersPanel", QRect(7, 512, 532, 446), QStringLiteral("Список ответов"));
     ui::ApplyCursor(AnswersPanel, ui::crArrow20);
     AnswListBox = MakeList(AnswersPanel, "AnswListBox", QRect(4, 24, 525, 418));
-    // Rolled in the layout, before any handler is bound: 22 high, 446 when open.
+    // Starts rolled, before any handler is bound: 22 high, 446 when open.
     AnswersPanel->SetRolled(true);
 
     for (ui::TSeSkinListBox* list : {QuestListBox, AnswListBox}) {
@@ -96,28 +96,28 @@ void TGameForm::SetQuestionMode(bool value)
     if (value == FQuestionMode) {
         return;
     }
-    if (!value && FCurrentQuestion == -1) {
+    if (!value && FSet.CurrentQuestion() == -1) {
         return;
     }
     FQuestionMode = value;
     SelectButton->SetCaption(value ? QStringLiteral("выбрать") : QStringLiteral("ответить"));
-    UpdateView(4);
+    UpdateView(uvCounters);
 }
 
 void TGameForm::PanelBeforeRoll(QObject*)
 {
-    TTransitionEffect* push = TransitionList.TransitionAt(0);
+    TTransitionEffect* push = TransitionList.TransitionAt(trListPush);
     if (push->Prepared()) {
         return;
     }
     // Hides the background while the panels move; only the push is animated.
-    TransitionList.TransitionAt(1)->CoverArea(Image, Image->rect());
+    TransitionList.TransitionAt(trBackgroundCover)->CoverArea(Image, Image->rect());
     push->CaptureArea(this, SwitchArea);
 }
 
 void TGameForm::QuestionsPanelRollup(QObject*)
 {
-    auto* push = static_cast<TPushTransition*>(TransitionList.TransitionAt(0));
+    auto* push = static_cast<TPushTransition*>(TransitionList.TransitionAt(trListPush));
     if (QuestionsPanel->Rolled()) {
         AnswersPanel->SetTop(88);
         AnswersPanel->SetRolled(false);
@@ -131,7 +131,7 @@ void TGameForm::QuestionsPanelRollup(QObject*)
     }
     push->Animate();
     push->DropCapture();
-    TransitionList.TransitionAt(1)->UncoverArea();
+    TransitionList.TransitionAt(trBackgroundCover)->UncoverArea();
     SetStatusText(QuestionsPanel->Rolled() ? QStringLiteral("Выберите ответ") : QStringLiteral("Выберите вопрос"));
 }
 
@@ -148,21 +148,21 @@ void TGameForm::AnswersPanelRollup(QObject*)
 
 void TGameForm::SelectQuestion(ui::TSeSkinListBox* List)
 {
-    if (FAllAnswered) {
+    if (FSet.AllAnswered()) {
         return;
     }
     const int index = QuestListBox->ItemIndex();
     if (index == -1) {
         return;
     }
-    if (List->ItemEnabled(index)) {
+    if (!FSet.QuestionUsed(index)) {
         SetQuestionText(List->Strings(index));
-        FCurrentQuestion = EntryNumber(List, index);
+        FSet.ChooseQuestion(index);
         SetStatusText(FQuestionMode ? QStringLiteral("Выберите вопрос") : QStringLiteral("Выберите ответ"));
     } else {
         SetQuestionText(List->Strings(index));
         SetStatusText(QStringLiteral("Вы уже ответили на этот вопрос, выберите другой."));
-        FCurrentQuestion = -1;
+        FSet.ClearChoice();
     }
 }
 
@@ -187,11 +187,11 @@ void TGameForm::AnswListBoxMouseDown(QObject*)
     if (index == -1) {
         return;
     }
-    if (AnswListBox->ItemEnabled(index)) {
-        SetStatusText(FCurrentQuestion == -1 ? QStringLiteral("Сначала выберите вопрос")
-                                             : QStringLiteral("Выберите ответ"));
+    if (!FSet.AnswerUsed(index)) {
+        SetStatusText(FSet.CurrentQuestion() == -1 ? QStringLiteral("Сначала выберите вопрос")
+                                                   : QStringLiteral("Выберите ответ"));
     } else {
-        if (FCurrentQuestion != -1) {
+        if (FSet.CurrentQuestion() != -1) {
             SetStatusText(QStringLiteral("Этот ответ уже использован, выберите другой"));
         }
         AnswListBox->SetItemIndex(-1);
@@ -203,7 +203,7 @@ void TGameForm::SelectButtonClick(QObject*)
     PlayWaveResource(ClickSound);
     if (!FQuestionMode) {
         CheckAnswer();
-    } else if (FCurrentQuestion != -1) {
+    } else if (FSet.CurrentQuestion() != -1) {
         QuestionsPanel->SetRolled(true);
     }
 }

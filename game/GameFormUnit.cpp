@@ -3,9 +3,10 @@
 #include "game/ListItems.h"
 #include "game/MainFormUnit.h"
 #include "game/WrapText.h"
+#include "game/shared/globals.h"
 #include "platform/codepage/codepage.h"
 #include "platform/images/images.h"
-#include "quizdata/globals.h"
+#include "quizdata/partnames.h"
 #include "ui/application/application.h"
 #include "ui/controls/image.h"
 #include "ui/controls/label.h"
@@ -19,9 +20,6 @@
 #include <QThread>
 
 #include <cmath>
-#include <cstdlib>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -35,40 +33,13 @@ struct TButtonLayout
     const char* Caption;
 };
 
+// The lists' items carry their entry for whoever needs its identity; nothing changes it through them.
+void* ItemObject(const TEntry& entry)
+{
+    return const_cast<TEntry*>(&entry);
+}
+
 } // namespace
-
-std::int32_t Random(std::int32_t range)
-{
-    if (range <= 0) {
-        return 0;
-    }
-    // Scaled rather than taken modulo, so every value of the range is equally likely.
-    return static_cast<std::int32_t>(static_cast<std::int64_t>(std::rand()) * range /
-                                     (static_cast<std::int64_t>(RAND_MAX) + 1));
-}
-
-void ShuffleIndices(std::int32_t* values, std::int32_t count, double factor, const TRandomFunction& random)
-{
-    for (std::int32_t i = 0; i < count; ++i) {
-        values[i] = i;
-    }
-    if (count < 1) {
-        return;
-    }
-    // nearbyint rounds half to even in the default rounding mode.
-    const double swaps = std::nearbyint(count * factor);
-    if (swaps < 0) {
-        return;
-    }
-    const auto last = static_cast<std::int64_t>(swaps);
-    for (std::int64_t k = 0; k <= last; ++k) {
-        const std::int32_t a = random(count);
-        const std::int32_t kept = values[a];
-        const std::int32_t b = random(count);
-        values[a] = values[b];
-        values[b] = kept;
-    }
-}
 
 TGameForm::TGameForm(QWidget* parent)
     : TForm(parent)
@@ -185,67 +156,53 @@ void TGameForm::StartPart(std::int32_t n)
     QuestCountL->SetCaption(QString::number(FBook->Count()));
     StatusBackground->SetBrushStyle(ui::TBrushStyle::bsClear);
     FStatusText = QStringLiteral("Выберите вопрос");
-    UpdateView(2);
+    UpdateView(uvStatus);
 }
 
 void TGameForm::NewRound()
 {
-    const std::int32_t count = FBook->Count();
-    if (count < SetSize) {
-        throw EBookException("Part " + std::to_string(FPart) + " has " + std::to_string(count) +
-                             " entries, but a game needs at least " + std::to_string(SetSize) + "!");
-    }
-    if (count > MaxPartEntries) {
-        throw EBookException("Part " + std::to_string(FPart) + " has " + std::to_string(count) +
-                             " entries, more than the " + std::to_string(MaxPartEntries) + " a game can take!");
-    }
+    // Before the totals are stored: a topic no set can be drawn from changes nothing.
+    TQuestionSet::CheckEntryCount(FPart, FBook->Count());
     FStatistik->SetPart(FPart);
-    FAllAnswered = false;
     FQuestionText.clear();
+    FSet.Draw(*FBook, FPart);
 
-    std::vector<std::int32_t> entries(static_cast<std::size_t>(count));
-    ShuffleIndices(entries.data(), count, 3.0);
     QuestListBox->Clear();
-    for (int i = 0; i < SetSize; ++i) {
-        FBook->GetEntry(entries[static_cast<std::size_t>(i)], FAnswers[i], FQuestions[i]);
-        QuestListBox->AddObject(platform::FromCp1251(FQuestions[i].Text), &FQuestions[i]);
+    for (const TEntry& question : FSet.Questions()) {
+        QuestListBox->AddObject(platform::FromCp1251(question.Text), ItemObject(question));
     }
-
-    std::array<std::int32_t, SetSize> order{};
-    ShuffleIndices(order.data(), SetSize, 3.0);
     AnswListBox->Clear();
     for (int i = 0; i < SetSize; ++i) {
-        TEntry& answer = FAnswers[static_cast<std::size_t>(order[i])];
-        AnswListBox->AddObject(platform::FromCp1251(answer.Text), &answer);
+        const TEntry& answer = FSet.AnswerAt(i);
+        AnswListBox->AddObject(platform::FromCp1251(answer.Text), ItemObject(answer));
     }
+    ShowUsed();
 
     AnswersPanel->SetRolled(true);
     SetQuestionMode(true);
     QuestListBox->SetItemIndex(0);
     SetQuestionText(QuestListBox->Strings(0));
-    FCurrentQuestion = EntryNumber(QuestListBox, 0);
+    FSet.ChooseQuestion(0);
     AnswListBox->SetItemIndex(0);
-    UpdateView(4);
+    UpdateView(uvCounters);
 }
 
-std::int32_t TGameForm::EntryNumber(const ui::TSeSkinListBox* list, int index)
+void TGameForm::ShowUsed()
 {
-    return static_cast<const TEntry*>(list->Objects(index))->Number;
+    for (int i = 0; i < FSet.Count(); ++i) {
+        QuestListBox->SetItemEnabled(i, !FSet.QuestionUsed(i));
+        AnswListBox->SetItemEnabled(i, !FSet.AnswerUsed(i));
+    }
 }
 
 int TGameForm::FindAnswerIndex(std::int32_t n) const
 {
-    for (int i = 0; i < AnswListBox->Count(); ++i) {
-        if (EntryNumber(AnswListBox, i) == n) {
-            return i;
-        }
-    }
-    return -1;
+    return FSet.FindAnswerIndex(n);
 }
 
 void TGameForm::CheckAnswer()
 {
-    if (FCurrentQuestion == -1) {
+    if (FSet.CurrentQuestion() == -1) {
         SetStatusText(QStringLiteral("Сначала выберите вопрос"));
         return;
     }
@@ -254,39 +211,33 @@ void TGameForm::CheckAnswer()
         SetStatusText(QStringLiteral("Необходимо выбрать ответ"));
         return;
     }
-    if (EntryNumber(AnswListBox, answer) == FCurrentQuestion) {
+    if (FSet.IsRightAnswer(answer)) {
         PlayWaveResource(TrueSound);
         Label2->SetFontColor(StatusRed);
         FStatistik->AddTrueAnswer();
-        if (FStatistik->CurTrue == SetSize) {
-            FAllAnswered = true;
-        }
+        FSet.CountRightAnswers(FStatistik->CurTrue);
         // The chosen question is the one answered, wherever the left and right arrows, which choose
         // nothing, have moved the question list's selection since.
-        for (int i = 0; i < QuestListBox->Count(); ++i) {
-            if (EntryNumber(QuestListBox, i) == FCurrentQuestion) {
-                QuestListBox->SetItemEnabled(i, false);
-            }
-        }
-        AnswListBox->SetItemEnabled(answer, false);
+        FSet.MarkChosenUsed();
+        ShowUsed();
         AnswerFlash(*TrueAnswerPic);
         QuestionsPanel->SetRolled(false);
         QuestListBox->SetItemIndex(-1);
         AnswListBox->SetItemIndex(-1);
-        FCurrentQuestion = -1;
+        FSet.ClearChoice();
         SetQuestionText(QStringLiteral("Выберите вопрос"));
         Label2->SetFontColor(Qt::black);
     } else {
         PlayWaveResource(FalseSound);
         FStatistik->AddFalseAnswer();
         AnswerFlash(*FalseAnswerPic);
-        UpdateView(4);
+        UpdateView(uvCounters);
     }
 }
 
 void TGameForm::AnswerFlash(const ui::TPicture& picture)
 {
-    TTransitionEffect* flash = MainForm ? MainForm->TransitionList.TransitionAt(2) : nullptr;
+    TTransitionEffect* flash = MainForm ? MainForm->TransitionList.TransitionAt(TMainForm::trAnswerFlash) : nullptr;
     const QRect area = ImageP->rect();
     if (flash) {
         flash->CaptureArea(ImageP, area);
@@ -314,7 +265,7 @@ void TGameForm::HintButtonClick(QObject*)
     if (FQuestionMode) {
         QuestionsPanel->SetRolled(true);
     }
-    AnswListBox->SetItemIndex(FindAnswerIndex(FCurrentQuestion));
+    AnswListBox->SetItemIndex(FindAnswerIndex(FSet.CurrentQuestion()));
 }
 
 void TGameForm::ChangeQuestButtonClick(QObject*)
@@ -324,8 +275,11 @@ void TGameForm::ChangeQuestButtonClick(QObject*)
     if (!FQuestionMode) {
         QuestionsPanel->SetRolled(false);
     }
+    // Again on purpose: rolling the questions back has just shown "Выберите вопрос", so the message
+    // comes back, with its signal and a fresh light, for the fade. When nothing rolled it is shown
+    // already, and only the congratulation text of a finished set lights up anew.
     SetStatusText(QStringLiteral("Идет смена вопросов..."));
-    TTransitionEffect* blend = TransitionList.TransitionAt(2);
+    TTransitionEffect* blend = TransitionList.TransitionAt(trNewSetBlend);
     blend->CaptureArea(QuestListBox, QuestListBox->rect());
     try {
         NewRound();
@@ -333,7 +287,7 @@ void TGameForm::ChangeQuestButtonClick(QObject*)
         // The set stays as it was and goes on (storing its totals failed, so it was not ended): uncover
         // it and ask on before the error is shown.
         blend->DropCapture();
-        UpdateView(4);
+        UpdateView(uvCounters);
         SetStatusText(QStringLiteral("Выберите вопрос"));
         throw;
     }
@@ -345,7 +299,7 @@ void TGameForm::ChangeQuestButtonClick(QObject*)
 void TGameForm::BackButtonClick(QObject*)
 {
     PlayWaveResource(ClickSound);
-    ui::PostMessage(MainForm, ui::WM_NAVIGATE, 1, 0);
+    ui::PostMessage(MainForm, ui::WM_NAVIGATE, ui::navChoice, 0);
 }
 
 void TGameForm::BackButtonMouseEnter(QObject*)

@@ -5,6 +5,7 @@
 // line and the counters; and the buttons "назад", "сменить вопросы", "подсказка" and the select
 // button. A right match marks both items as used; the 20th right answer ends the set.
 
+#include "game/sets/QuestionSet.h"
 #include "quizdata/gameclasses.h"
 #include "ui/forms/form.h"
 #include "ui/skin/skinlistbox.h"
@@ -15,7 +16,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 class TTextOut;
@@ -33,21 +33,6 @@ class TSpeedButton;
 class TTimer;
 } // namespace ui
 
-// A random integer in 0..range-1 from the program's one generator (std::rand, seeded at start-up).
-std::int32_t Random(std::int32_t range);
-
-using TRandomFunction = std::function<std::int32_t(std::int32_t range)>;
-
-// Fills values[0..count-1] with 0..count-1 and shuffles them by S + 1 random transpositions, S being
-// count * factor rounded half to even (none when S is negative). Each transposition draws a, then b,
-// from random(count); a and b may be equal.
-void ShuffleIndices(std::int32_t* values, std::int32_t count, double factor, const TRandomFunction& random = Random);
-
-// The fewest entries a topic needs (a set takes 20 distinct ones), and the most a set is drawn from:
-// a shuffle of the whole topic takes memory and time in proportion to its entries.
-inline constexpr std::int32_t SetSize = 20;
-inline constexpr std::int32_t MaxPartEntries = 1000000;
-
 class TGameForm : public TForm
 {
     Q_OBJECT
@@ -56,7 +41,7 @@ public:
     explicit TGameForm(QWidget* parent = nullptr);
     ~TGameForm() override;
 
-    // Layout controls, named as the tests and the screen's handlers find them.
+    // The screen's controls, named as the tests and the screen's handlers find them.
     ui::TImage* Image;
     ui::TLabel* PartLabel;
     ui::TSeSkinPanel* QuestionsPanel;
@@ -94,11 +79,25 @@ public:
     ui::TSeSkinButton* HintButton;
     ui::TSeSkinButton* SelectButton;
     ui::TTimer* StatusTimer;
-    // 0: the 700 ms push between the lists; 1: the 1000 ms blend that only covers the background
-    // meanwhile; 2: the 700 ms blend of a new set.
+    // The items of TransitionList: the 700 ms push between the lists; the 1000 ms blend that only
+    // covers the background meanwhile; the 700 ms blend of a new set.
+    enum : int
+    {
+        trListPush = 0,
+        trBackgroundCover = 1,
+        trNewSetBlend = 2
+    };
     TTransitionList TransitionList;
 
-    // Handlers bound by the layout.
+    // What UpdateView redraws, as bits of its mask.
+    enum : int
+    {
+        uvQuestion = 1,
+        uvStatus = 2,
+        uvCounters = 4
+    };
+
+    // Handlers of the controls' events, bound where the controls are made.
     void BackButtonClick(QObject* Sender);
     void ChangeQuestButtonClick(QObject* Sender);
     void QuestListDrawItem(ui::TSeSkinListBox* ListBox, QPainter& Canvas, int Index, const QRect& Rect,
@@ -131,22 +130,22 @@ public:
     void SelectQuestion(ui::TSeSkinListBox* List);
     void SetQuestionText(const QString& text);
     void SetStatusText(const QString& text);
-    // Redraws by bits: 1 the question view, 2 the status line, 4 the four counters.
+    // Redraws the parts whose bits (uvQuestion, uvStatus, uvCounters) mask holds.
     void UpdateView(int mask);
     // Wraps text to rect's width in canvas's font; returns its height.
     static int WrapText(ui::TCanvas& canvas, const QRect& rect, QString& text);
 
     // State, readable for the information panel's owner and the tests.
     std::int32_t Part() const { return FPart; }
-    std::int32_t CurrentQuestion() const { return FCurrentQuestion; }
+    std::int32_t CurrentQuestion() const { return FSet.CurrentQuestion(); }
     bool QuestionMode() const { return FQuestionMode; }
-    bool AllAnswered() const { return FAllAnswered; }
+    bool AllAnswered() const { return FSet.AllAnswered(); }
     const QString& QuestionText() const { return FQuestionText; }
     const QString& StatusText() const { return FStatusText; }
     const TStatistik* Statistik() const { return FStatistik.get(); }
     const TBook* Book() const { return FBook.get(); }
-    const std::array<TEntry, SetSize>& Questions() const { return FQuestions; }
-    const std::array<TEntry, SetSize>& Answers() const { return FAnswers; }
+    const std::array<TEntry, SetSize>& Questions() const { return FSet.Questions(); }
+    const std::array<TEntry, SetSize>& Answers() const { return FSet.Answers(); }
     // True once the creation handler has run to its end.
     bool Created() const { return FCreated; }
 
@@ -161,12 +160,12 @@ private:
     void CreateButtons();
     // Fades picture in over the status line, holds it 500 ms and fades it out.
     void AnswerFlash(const ui::TPicture& picture);
-    // The entry number of item index of list.
-    static std::int32_t EntryNumber(const ui::TSeSkinListBox* list, int index);
+    // Sets both lists' items enabled or not from the set's used pairs.
+    void ShowUsed();
 
     std::int32_t FPart = 0;
-    std::array<TEntry, SetSize> FQuestions;
-    std::array<TEntry, SetSize> FAnswers;
+    // The set played: its entries, the chosen question, the used pairs; the two lists show it.
+    TQuestionSet FSet;
     std::unique_ptr<TBook> FBook;
     QImage ArrowBmp;
     QImage Arrow2Bmp;
@@ -175,9 +174,7 @@ private:
     std::unique_ptr<ui::TPicture> FalseAnswerPic;
     QString FQuestionText;
     QString FStatusText;
-    std::int32_t FCurrentQuestion = 0;
     bool FQuestionMode = false;
     std::unique_ptr<TStatistik> FStatistik;
-    bool FAllAnswered = false;
     bool FCreated = false;
 };

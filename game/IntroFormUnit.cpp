@@ -1,8 +1,8 @@
 #include "game/IntroFormUnit.h"
 
 #include "game/MainFormUnit.h"
+#include "game/shared/globals.h"
 #include "platform/images/images.h"
-#include "quizdata/globals.h"
 #include "ui/application/application.h"
 #include "ui/controls/image.h"
 #include "ui/controls/timer.h"
@@ -45,7 +45,7 @@ void TIntroForm::FormCreate()
 void TIntroForm::RequestChoice()
 {
     OffTimer->SetEnabled(false);
-    ui::PostMessage(MainForm, ui::WM_NAVIGATE, 1, 0);
+    ui::PostMessage(MainForm, ui::WM_NAVIGATE, ui::navChoice, 0);
 }
 
 void TIntroForm::ImageClick(QObject*)

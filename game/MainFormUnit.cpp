@@ -3,8 +3,8 @@
 #include "game/ChoiceFormUnit.h"
 #include "game/GameFormUnit.h"
 #include "game/IntroFormUnit.h"
+#include "game/shared/globals.h"
 #include "platform/images/images.h"
-#include "quizdata/globals.h"
 #include "ui/application/application.h"
 #include "ui/skin/skinbutton.h"
 #include "ui/skin/skinengine.h"
@@ -144,17 +144,17 @@ void TMainForm::WndProc(int msg, qintptr wParam, qintptr lParam)
 void TMainForm::WMNavigate(qintptr wParam, qintptr lParam)
 {
     switch (wParam) {
-    case 1:
+    case ui::navChoice:
         CurrentForm = FormContainer->CreateEmbeddedForm<TChoiceForm>();
         PlaceButton(AboutButton, CurrentForm);
         break;
-    case 2:
+    case ui::navGame:
         if (!ShowGame(static_cast<std::int32_t>(lParam))) {
             return;
         }
         PlaceButton(AboutButton, nullptr);
         break;
-    case 0:
+    case ui::navClose:
         if (!FormCloseQuery()) {
             return;
         }
@@ -196,7 +196,7 @@ void TMainForm::ShowCurrentForm()
     PlaceButton(FSButton, CurrentForm);
     PlaceButton(ExitButton, CurrentForm);
     SetExitButtonVisible(FullScreen);
-    FormContainer->ShowEmbeddedForm(CurrentForm, true, TransitionList.TransitionAt(0), 0, false);
+    FormContainer->ShowEmbeddedForm(CurrentForm, true, TransitionList.TransitionAt(trScreenSwitch), 0, false);
 }
 
 void TMainForm::PlaceButton(ui::TSeSkinButton* button, QWidget* screen)
@@ -266,7 +266,7 @@ void TMainForm::showEvent(QShowEvent* event)
 void TMainForm::ExitButtonClick(QObject*)
 {
     PlayWaveResource(ClickSound);
-    ui::PostMessage(MainForm, ui::WM_NAVIGATE, 0, 0);
+    ui::PostMessage(MainForm, ui::WM_NAVIGATE, ui::navClose, 0);
 }
 
 void TMainForm::AboutButtonClick(QObject*)

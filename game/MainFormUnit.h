@@ -34,7 +34,12 @@ public:
 
     TFormContainer* FormContainer;
     ui::TSeSkinEngine* SeSkinEngine;
-    // Index 0: screen switches; index 2: the game screen's answer pictures; index 1: unused.
+    // The items of TransitionList that are used; item 1 is not.
+    enum : int
+    {
+        trScreenSwitch = 0,
+        trAnswerFlash = 2
+    };
     TTransitionList TransitionList;
     ui::TSeSkinForm* SeSkinForm;
 

@@ -1,6 +1,7 @@
 #include "game/Startup.h"
 
 #include "game/MainFormUnit.h"
+#include "game/shared/globals.h"
 #include "media/icon/programicon.h"
 #include "platform/cursors/cursors.h"
 #include "platform/fonts/fonts.h"
@@ -8,7 +9,6 @@
 #include "platform/resourcelib/resourcelib.h"
 #include "platform/sound/sound.h"
 #include "quizdata/gameclasses.h"
-#include "quizdata/globals.h"
 #include "ui/application/application.h"
 #include "ui/application/windowsystem.h"
 
@@ -43,10 +43,11 @@ void ReportError(const std::exception& error)
 int KvelorMain(int argc, char** argv)
 {
     // Qt needs its application object before fonts and cursors can be had, so it is constructed first,
-    // once the window system is chosen; the steps that initialise the application come where the
-    // Windows design has them, after the cursors. While it connects to the display, other threads read
-    // the system's font configuration and decode the two pictures the first screen shows; the pictures
-    // are only taken where they are loaded, and only when Media.dll holds the very bytes decoded.
+    // once the window system is chosen; what it is set up with for the game (quitting, title, icon,
+    // error reports) comes after the cursors, just before the main window. While it connects to the
+    // display, other threads read the system's font configuration and decode the two pictures the first
+    // screen shows; the pictures are only taken where they are loaded, and only when Media.dll holds
+    // the very bytes decoded.
     if (!ui::PrepareWindowSystem("Kvelor")) {
         return 1;
     }

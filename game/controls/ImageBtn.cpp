@@ -1,6 +1,6 @@
 #include "game/controls/ImageBtn.h"
 
-#include "quizdata/globals.h"
+#include "game/shared/globals.h"
 
 #include <QPointer>
 

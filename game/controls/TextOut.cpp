@@ -14,7 +14,8 @@ constexpr int DefaultMaxFontSize = 60;
 constexpr int MinFontSize = 6;
 constexpr int WidthSpare = 12;
 
-// The font's character height in pixels; a point size counts at the layouts' 96 pixels per inch.
+// The font's character height in pixels; a point size counts at 96 pixels per inch, which the
+// screens are made for.
 int PixelHeight(const QFont& font)
 {
     if (font.pixelSize() > 0) {
@@ -58,7 +59,7 @@ QStringList SplitLines(const QString& text)
     return lines;
 }
 
-// DrawText with DT_CALCRECT into a rectangle at (0, 0); empty text measures 0 × 0 as on the platform.
+// DrawText with DT_CALCRECT into a rectangle at (0, 0), which measures empty text as 0 × 0.
 QSize Measure(const QFont& font, const QString& text)
 {
     if (text.isEmpty()) {

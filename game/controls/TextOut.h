@@ -25,7 +25,7 @@ public:
     // the text is fitted down from the control's own font size.
     int MaxFontSize = 0;
 
-    // Kept for the layouts; the text is drawn without a background.
+    // The control's colour, which it never paints: the text is drawn over what lies beneath.
     QColor Color = Qt::white;
 
     const QString& Text() const { return m_text; }

@@ -14,6 +14,11 @@ inline constexpr int WM_KEYDOWN = 0x0100;
 inline constexpr int WM_USER = 0x0400;
 inline constexpr int WM_NAVIGATE = WM_USER + 1;
 
+// WM_NAVIGATE's wParam: where the main window goes. For navGame, lParam is the topic number.
+inline constexpr int navClose = 0; // asks the close question and ends the program
+inline constexpr int navChoice = 1;
+inline constexpr int navGame = 2;
+
 // One window message with its two parameters.
 class TMessageEvent : public QEvent
 {

@@ -4,9 +4,9 @@
 
 #include "game/AboutFormUnit.h"
 #include "game/DialogFormUnit.h"
+#include "game/shared/globals.h"
 #include "platform/fonts/fonts.h"
 #include "platform/shell/shell.h"
-#include "quizdata/globals.h"
 #include "ui/application/application.h"
 #include "ui/controls/image.h"
 #include "ui/controls/label.h"

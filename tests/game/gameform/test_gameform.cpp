@@ -8,11 +8,11 @@
 #include "game/GameFormUnit.h"
 #include "game/MainFormUnit.h"
 #include "game/controls/TextOut.h"
+#include "game/shared/globals.h"
 #include "platform/codepage/codepage.h"
 #include "platform/fonts/fonts.h"
 #include "platform/registry/registry.h"
 #include "platform/sound/sound.h"
-#include "quizdata/globals.h"
 #include "tests/game/support/recorders.h"
 #include "ui/application/application.h"
 #include "ui/controls/image.h"
@@ -236,9 +236,9 @@ TGameForm* TestGameForm::OpenGame(int part)
 {
     m_form.reset(CreateForm<TRecordingMainForm>(nullptr));
     m_form->show();
-    ui::PostMessage(m_form.get(), ui::WM_NAVIGATE, 1, 0);
+    ui::PostMessage(m_form.get(), ui::WM_NAVIGATE, ui::navChoice, 0);
     QCoreApplication::processEvents();
-    ui::PostMessage(m_form.get(), ui::WM_NAVIGATE, 2, part);
+    ui::PostMessage(m_form.get(), ui::WM_NAVIGATE, ui::navGame, part);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_game = qobject_cast<TGameForm*>(m_form->FormContainer->ActiveForm());
@@ -505,7 +505,7 @@ void TestGameForm::modeSwitchesByCaptionButtons()
     QCOMPARE(game->AnswersPanel->geometry(), QRect(7, 88, 532, 446));
     QCOMPARE(game->StatusText(), ChooseAnswer);
     QCOMPARE(m_sound.Count(SignalSound), 1);
-    QVERIFY(!game->TransitionList.TransitionAt(0)->Prepared());
+    QVERIFY(!game->TransitionList.TransitionAt(TGameForm::trListPush)->Prepared());
 
     // The questions panel's roll button brings the questions back.
     QTest::mouseClick(game->QuestionsPanel->RollButton(), Qt::LeftButton);
@@ -640,7 +640,7 @@ void TestGameForm::changeQuestions()
     QCOMPARE(game->CurTrueAnsE->Caption(), QStringLiteral("0"));
     QCOMPARE(game->Statistik()->TotalTrue, totalTrue);
     QCOMPARE(Stored(1, "TrueAnswersCount"), totalTrue);
-    QVERIFY(!game->TransitionList.TransitionAt(2)->Prepared());
+    QVERIFY(!game->TransitionList.TransitionAt(TGameForm::trNewSetBlend)->Prepared());
     QVERIFY(m_errors.isEmpty());
 }
 
@@ -794,14 +794,14 @@ void TestGameForm::updateViewMasks()
     game->CheckAnswer();
     QCOMPARE(game->CurFalseAnsE->Caption(), QStringLiteral("1"));
 
-    // Mask 0 redraws nothing; mask 7 the question, the status and the counters.
+    // Mask 0 redraws nothing; all three bits the question, the status and the counters.
     game->CurFalseAnsE->SetCaption(counter);
     game->QuestionTO->SetText(QString());
     game->StatusTO->SetText(QString());
     game->UpdateView(0);
     QCOMPARE(game->QuestionTO->Text(), QString());
     QCOMPARE(game->CurFalseAnsE->Caption(), counter);
-    game->UpdateView(7);
+    game->UpdateView(TGameForm::uvQuestion | TGameForm::uvStatus | TGameForm::uvCounters);
     QCOMPARE(game->QuestionTO->Text(), question);
     QCOMPARE(game->StatusTO->Text(), game->StatusText());
     QCOMPARE(game->CurFalseAnsE->Caption(), QStringLiteral("1"));
@@ -855,7 +855,7 @@ void TestGameForm::unplayableTopics()
     QFETCH(QString, error);
     m_form.reset(CreateForm<TRecordingMainForm>(nullptr));
     m_form->show();
-    ui::PostMessage(m_form.get(), ui::WM_NAVIGATE, 1, 0);
+    ui::PostMessage(m_form.get(), ui::WM_NAVIGATE, ui::navChoice, 0);
     QCoreApplication::processEvents();
     auto* choice = qobject_cast<TChoiceForm*>(m_form->FormContainer->ActiveForm());
     QVERIFY(choice != nullptr);
@@ -864,7 +864,7 @@ void TestGameForm::unplayableTopics()
     if (!media) {
         MediaLib = nullptr;
     }
-    ui::PostMessage(m_form.get(), ui::WM_NAVIGATE, 2, part);
+    ui::PostMessage(m_form.get(), ui::WM_NAVIGATE, ui::navGame, part);
     QCoreApplication::processEvents();
     MediaLib = library;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -880,7 +880,7 @@ void TestGameForm::unplayableTopics()
     QCOMPARE(Stored(part, "TrueAnswersCount"), -1);
 
     // The topic choice still works: a playable topic opens.
-    ui::PostMessage(m_form.get(), ui::WM_NAVIGATE, 2, 1);
+    ui::PostMessage(m_form.get(), ui::WM_NAVIGATE, ui::navGame, 1);
     QCoreApplication::processEvents();
     QVERIFY(qobject_cast<TGameForm*>(m_form->FormContainer->ActiveForm()) != nullptr);
 }
@@ -914,7 +914,7 @@ void TestGameForm::changeQuestionsStoreFails()
     QVERIFY(QDir().mkpath(hive));
     QTest::mouseClick(game->ChangeQuestButton, Qt::LeftButton);
     QCOMPARE(m_errors, QStringList{QStringLiteral("Failed to set data for 'TrueAnswersCount'")});
-    QVERIFY(!game->TransitionList.TransitionAt(2)->Prepared());
+    QVERIFY(!game->TransitionList.TransitionAt(TGameForm::trNewSetBlend)->Prepared());
 
     // The same set with its marks and counters, shown as held, and a status line that asks on.
     QCOMPARE(game->Statistik()->CurTrue, 1);

@@ -1,20 +1,16 @@
 #pragma once
 
-// What every part of the game shares: the topic names, the program folder, the media library with
-// its sounds, the cursors, and the two routines that play a sound and switch the display mode.
-// Start-up fills the variables once; everything else only reads them.
+// The game program's run-time state: the program folder, the media library with its sounds, the
+// cursors, and the two routines that play a sound and switch the display mode. Start-up fills the
+// variables once; everything else only reads them.
 
 #include "platform/resourcelib/resourcelib.h"
 
 #include <QCursor>
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
-
-// Topic names 1..8, Windows-1251 bytes; element 0 is unused.
-extern const std::array<std::string, 9> PartNames;
 
 // The program folder with its trailing separator; every file name of the game is built from it.
 extern std::string ExePath;

@@ -1,8 +1,8 @@
 // The full-screen mode of the main window.
 
 #include "game/MainFormUnit.h"
+#include "game/shared/globals.h"
 #include "platform/display/display.h"
-#include "quizdata/globals.h"
 #include "ui/skin/skinbutton.h"
 #include "ui/skin/skinform.h"
 

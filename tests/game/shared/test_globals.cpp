@@ -1,8 +1,7 @@
-// Guards the shared state: the topic names' bytes and how a sound handle reaches the one voice.
+// Guards the program's run-time state: how a sound handle reaches the one voice.
 
-#include "platform/codepage/codepage.h"
+#include "game/shared/globals.h"
 #include "platform/sound/sound.h"
-#include "quizdata/globals.h"
 
 #include <QTest>
 
@@ -26,23 +25,6 @@ class TestGlobals : public QObject
     Q_OBJECT
 
 private slots:
-    void partNames_data()
-    {
-        QTest::addColumn<int>("part");
-        QTest::addColumn<QString>("name");
-        const char* names[] = {"Литература", "Живопись",  "Архитектура", "Кино, Театр",
-                               "Приметы",    "Мифология", "Мода",        "Кулинария"};
-        for (int i = 1; i <= 8; ++i)
-            QTest::addRow("%d", i) << i << QString::fromUtf8(names[i - 1]);
-    }
-
-    void partNames()
-    {
-        QFETCH(int, part);
-        QFETCH(QString, name);
-        QCOMPARE(platform::FromCp1251(PartNames[part]), name);
-    }
-
     void playWaveResource()
     {
         RecordingOutput output;
