@@ -2,12 +2,13 @@
 
 #include "platform/cursors/cursors.h"
 
+#include "tests/support/bytes.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -15,6 +16,7 @@
 #include <sys/stat.h>
 
 using namespace platform;
+using namespace testsupport;
 
 namespace {
 
@@ -27,25 +29,6 @@ QByteArray readAll(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void put16(QByteArray& out, std::uint32_t value)
-{
-    out.append(char(value & 0xff));
-    out.append(char((value >> 8) & 0xff));
-}
-
-void put32(QByteArray& out, std::uint32_t value)
-{
-    put16(out, value & 0xffff);
-    put16(out, value >> 16);
-}
-
-void set32(QByteArray& data, int offset, std::uint32_t value)
-{
-    QByteArray bytes;
-    put32(bytes, value);
-    data.replace(offset, 4, bytes);
 }
 
 // A cursor file with one image.
@@ -66,28 +49,12 @@ QByteArray cursorFile(const QByteArray& image, int w, int h, QPoint hotSpot)
     return out + image;
 }
 
-QByteArray infoHeader(int w, int h, int bits, int colors = 0)
-{
-    QByteArray out;
-    put32(out, 40);
-    put32(out, w);
-    put32(out, h * 2);
-    put16(out, 1);
-    put16(out, bits);
-    for (int i = 0; i < 4; ++i) {
-        put32(out, 0);
-    }
-    put32(out, colors);
-    put32(out, 0);
-    return out;
-}
-
 // 32×32 monochrome: black left half, white right half, the top 8 rows transparent through the AND mask.
 QByteArray monochromeCursor()
 {
-    QByteArray dib = infoHeader(32, 32, 1);
-    put32(dib, 0x00000000); // black
-    put32(dib, 0x00ffffff); // white
+    QByteArray dib = infoHeader(32, 64, 1); // the height counts the AND mask too
+    put32(dib, 0x00000000);                 // black
+    put32(dib, 0x00ffffff);                 // white
     for (int row = 0; row < 32; ++row) {
         dib.append("\x00\x00\xff\xff", 4);
     }
@@ -100,7 +67,7 @@ QByteArray monochromeCursor()
 // 2×2, 24 bits: red, green / blue, white (top row first), padded rows.
 QByteArray trueColorCursor()
 {
-    QByteArray dib = infoHeader(2, 2, 24);
+    QByteArray dib = infoHeader(2, 4, 24);
     dib.append(QByteArray("\xff\x00\x00"
                           "\xff\xff\xff"
                           "\0\0",

@@ -1,0 +1,38 @@
+#pragma once
+
+// What a call writes to the standard error.
+
+#include <QByteArray>
+
+#include <cstdio>
+
+#include <unistd.h>
+
+namespace testsupport {
+
+// What f writes to the standard error (a few lines: they wait in a pipe, which no file size limit stops).
+template <class F>
+QByteArray stderrOf(F f)
+{
+    int ends[2];
+    if (::pipe(ends) != 0) {
+        return "cannot capture the standard error";
+    }
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    ::dup2(ends[1], STDERR_FILENO);
+    ::close(ends[1]);
+    f();
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    QByteArray said;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;) {
+        said.append(buffer, n);
+    }
+    ::close(ends[0]);
+    return said;
+}
+
+} // namespace testsupport
