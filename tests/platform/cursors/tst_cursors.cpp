@@ -3,6 +3,7 @@
 #include "platform/cursors/cursors.h"
 
 #include "tests/support/bytes.h"
+#include "tests/support/files.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -23,12 +24,6 @@ namespace {
 QString binFile(const char* name)
 {
     return qEnvironmentVariable("KVELOR_BIN_DIR") + QLatin1Char('/') + QLatin1String(name);
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // A cursor file with one image.
@@ -115,7 +110,7 @@ private slots:
     {
         QFETCH(QString, path);
         QFETCH(QPoint, hotSpot);
-        const std::optional<CursorImage> image = DecodeCursor(readAll(path));
+        const std::optional<CursorImage> image = DecodeCursor(readFile(path));
         QVERIFY(image);
         QCOMPARE(image->image.size(), QSize(32, 32));
         QCOMPARE(image->hotSpot, hotSpot);
@@ -170,7 +165,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("base");
         QTest::addColumn<Damage>("damage");
-        const QByteArray arrow = readAll(binFile("arrow.cur"));
+        const QByteArray arrow = readFile(binFile("arrow.cur"));
         const QByteArray mono = monochromeCursor();
         // Offsets: directory 0, entry 6 (size 14, offset 18), image 22 (width 26, height 30, bits 36,
         // compression 38, colours 54).
@@ -233,7 +228,7 @@ private slots:
         // "Папка" in Windows-1251, as archives made on Windows unpack it.
         const std::string folder = QFile::encodeName(dir.path()).toStdString() + "/\xcf\xe0\xef\xea\xe0";
         QCOMPARE(::mkdir(folder.c_str(), 0700), 0);
-        const QByteArray data = readAll(binFile("hand.cur"));
+        const QByteArray data = readFile(binFile("hand.cur"));
         const std::string path = folder + "/hand.cur";
         std::ofstream(path, std::ios::binary).write(data.constData(), data.size());
         QVERIFY(LoadCursorFromFile(path));

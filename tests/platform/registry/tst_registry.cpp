@@ -5,7 +5,7 @@
 
 #include "platform/codepage/codepage.h"
 #include "tests/support/files.h"
-#include "tests/support/stderrof.h"
+#include "tests/support/process.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,6 +28,7 @@ using platform::Hive;
 using platform::RegistryKey;
 using platform::RegType;
 using platform::RegValue;
+using testsupport::inChild;
 using testsupport::readFile;
 using testsupport::stderrOf;
 using testsupport::writeFile;
@@ -50,25 +51,6 @@ QByteArray utf16(const QString& text)
         bytes += char(c.unicode() >> 8);
     }
     return bytes;
-}
-
-// Runs f in a child process; returns the child's exit status (f's result), or -1 when it died.
-template <class F>
-int inChild(F f)
-{
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        int code = 1;
-        try {
-            code = f();
-        } catch (...) {
-            code = 2;
-        }
-        ::_exit(code);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // The message of the error a write raises, or "" when it succeeded.

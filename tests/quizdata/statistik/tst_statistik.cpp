@@ -5,7 +5,7 @@
 
 #include "platform/registry/registry.h"
 #include "tests/support/files.h"
-#include "tests/support/stderrof.h"
+#include "tests/support/process.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,12 +18,12 @@
 #include <memory>
 
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using platform::RegistryKey;
 using platform::RegType;
 using platform::RegValue;
+using testsupport::inChild;
 using testsupport::readFile;
 using testsupport::stderrOf;
 using testsupport::writeFile;
@@ -350,17 +350,14 @@ void TestStatistik::storeFailureKeepsState()
         QCOMPARE(hiveBytes(), before);
     } else {
         // The true count alone would rewrite the file at its size; with the false count it grows past the limit.
-        const pid_t pid = ::fork();
-        if (pid == 0) {
+        const int status = inChild([&] {
             std::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{rlim_t(before.size()), rlim_t(before.size())};
             ::setrlimit(RLIMIT_FSIZE, &limit);
-            ::_exit(attempt().empty() ? 0 : 1);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        QVERIFY(WIFEXITED(status));
-        if (WEXITSTATUS(status) != 0) {
+            return attempt().empty() ? 0 : 1;
+        });
+        QVERIFY(status >= 0);
+        if (status != 0) {
             failure = "the child saw a wrong error or state";
         }
         QCOMPARE(hiveBytes(), before); // never one total stored without the other

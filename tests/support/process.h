@@ -1,11 +1,12 @@
 #pragma once
 
-// What a call writes to the standard error.
+// Running a call apart: with its standard error captured, or in a child process.
 
 #include <QByteArray>
 
 #include <cstdio>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace testsupport {
@@ -33,6 +34,25 @@ QByteArray stderrOf(F f)
     }
     ::close(ends[0]);
     return said;
+}
+
+// Runs f in a child process; returns the child's exit status (f's result), or -1 when it died.
+template <class F>
+int inChild(F f)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        int code = 1;
+        try {
+            code = f();
+        } catch (...) {
+            code = 2;
+        }
+        ::_exit(code);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 } // namespace testsupport
