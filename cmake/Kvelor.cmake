@@ -41,7 +41,7 @@ endfunction()
 
 # A libFuzzer target, built only in the fuzzing build (KVELOR_FUZZ, clang).
 #   kvelor_add_fuzzer(name SOURCES fuzz.cpp LIBS lib ...)
-# Its seed corpus is the folder "corpus" beside the CMakeLists.txt that declares it.
+# Its seed corpus is the folder "corpus" beside its first source.
 function(kvelor_add_fuzzer name)
     cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
     if(NOT KVELOR_FUZZ)
@@ -51,7 +51,10 @@ function(kvelor_add_fuzzer name)
     target_link_libraries(${name} PRIVATE ${F_LIBS})
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
-    file(WRITE ${CMAKE_BINARY_DIR}/fuzz/${name}.corpus ${CMAKE_CURRENT_SOURCE_DIR}/corpus)
+    list(GET F_SOURCES 0 source)
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+    cmake_path(GET source PARENT_PATH folder)
+    file(WRITE ${CMAKE_BINARY_DIR}/fuzz/${name}.corpus ${folder}/corpus)
     if(NOT TARGET kvelor_fuzzers)
         add_custom_target(kvelor_fuzzers)
     endif()

@@ -2,6 +2,8 @@
 
 #include "quizdata/gameclasses.h"
 
+#include "tests/support/files.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QSet>
@@ -11,6 +13,8 @@
 
 #include <exception>
 
+using testsupport::readFile;
+
 namespace {
 
 constexpr int MinimumEntries = 40;
@@ -18,14 +22,6 @@ constexpr int MinimumEntries = 40;
 QString dataFolder()
 {
     return qEnvironmentVariable("KVELOR_BIN_DIR") + QStringLiteral("/Data");
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
 }
 
 // What a player would take for the same text: case, ё/е and quotation marks do not count.

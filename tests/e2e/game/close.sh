@@ -7,7 +7,7 @@
 set -uo pipefail
 script=$(realpath "$0")
 here=$(dirname "$script")
-source "$here/lib.sh"
+source "$here/../lib.sh"
 game=$(realpath "$1")
 out=$2
 need_tools xvfb-run xdotool import convert

@@ -6,25 +6,22 @@
 set -uo pipefail
 script=$(realpath "$0")
 here=$(dirname "$script")
-source "$here/lib.sh"
+source "$here/../lib.sh"
 bin=$(realpath "$1")
 out=$(realpath "$2")
 need_tools xvfb-run xdotool import convert
 if [ -z "${E2E_INNER:-}" ]; then
     make_work
-    game_pid_file="$work/game.pid"
-    trap '[ -s "$game_pid_file" ] && kill "$(cat "$game_pid_file")" 2>/dev/null; rm -rf "$work"' EXIT
     # "Папка" in Windows-1251.
     folder="$work/$(printf '\xcf\xe0\xef\xea\xe0')"
+    trap 'stop_game "$folder"; rm -rf "$work"' EXIT
     mkdir -p "$folder"
     cp -a "$bin/." "$folder/"
     cd "$work/elsewhere" || exit 1
-    E2E_INNER=1 GAME_PID_FILE="$game_pid_file" xvfb-run -n "${KVELOR_XVFB_SERVER:-99}" -a \
-        -s "-screen 0 1024x768x24" bash "$script" "$folder" "$out"
+    E2E_INNER=1 xvfb-run -n "${KVELOR_XVFB_SERVER:-99}" -a -s "-screen 0 1024x768x24" bash "$script" "$folder" "$out"
     exit $?
 fi
 
-pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:; }
 # Windows titled "Квелор" smaller than the main window and not the yes/no dialog: error boxes.
 error_boxes() {
     local w
@@ -51,14 +48,11 @@ wait_exit "$pid" || fail "the launcher still runs after the start click"
 
 game=
 for _ in $(seq 1 100); do
-    for p in $(pgrep -x Kvelor); do
-        [ "$(readlink "/proc/$p/exe")" = "$bin/Kvelor" ] && game=$p
-    done
+    game=$(game_pids "$bin" | head -n 1)
     [ -n "$game" ] && break
     sleep 0.1
 done
 [ -n "$game" ] || fail "no game process from the program folder"
-echo "$game" >"$GAME_PID_FILE"
 [ "$(readlink "/proc/$game/cwd")" = "$bin" ] || fail "the game runs in another folder"
 
 # The intro's dusk sky, warm and dark, left of the name in the upper half; it leaves by itself after 5 s.

@@ -9,7 +9,7 @@
 set -uo pipefail
 script=$(realpath "$0")
 here=$(dirname "$script")
-source "$here/lib.sh"
+source "$here/../lib.sh"
 game=$(realpath "$1")
 out=$(realpath "$2")
 need_tools Xorg xdotool xrandr xdpyinfo import convert
@@ -26,29 +26,8 @@ make_work
 number=55
 while [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ]; do number=$((number + 1)); done
 export DISPLAY=:$number
-cat >"$work/xorg.conf" <<'CONF'
-Section "Device"
-    Identifier "dummy"
-    Driver "dummy"
-    VideoRam 32768
-EndSection
-Section "Monitor"
-    Identifier "monitor"
-    HorizSync 5.0-100.0
-    VertRefresh 5.0-200.0
-EndSection
-Section "Screen"
-    Identifier "screen"
-    Device "dummy"
-    Monitor "monitor"
-    DefaultDepth 24
-    SubSection "Display"
-        Depth 24
-        Modes "1024x768" "800x600" "640x480"
-    EndSubSection
-EndSection
-CONF
-Xorg "$DISPLAY" -noreset -nolisten tcp -config "$work/xorg.conf" -logfile "$work/Xorg.log" >/dev/null 2>&1 &
+config=$(realpath "$here/../../support/xorg-dummy.conf")
+Xorg "$DISPLAY" -noreset -nolisten tcp -config "$config" -logfile "$work/Xorg.log" >/dev/null 2>&1 &
 server=$!
 pid=
 cleanup() {

@@ -3,7 +3,7 @@
 # status 1, instead of Qt's abort. A platform the user named is still taken.
 # Usage: nodisplay.sh <program folder>
 set -uo pipefail
-source "$(dirname "$(realpath "$0")")/lib.sh"
+source "$(dirname "$(realpath "$0")")/../lib.sh"
 bin=$(realpath "$1")
 make_work
 trap 'rm -rf "$work"' EXIT

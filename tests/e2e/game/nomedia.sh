@@ -7,7 +7,7 @@
 set -uo pipefail
 script=$(realpath "$0")
 here=$(dirname "$script")
-source "$here/lib.sh"
+source "$here/../lib.sh"
 bin=$(realpath "$1")
 out=$(realpath "$2")
 need_tools xvfb-run xdotool import convert xclip

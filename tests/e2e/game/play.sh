@@ -5,7 +5,7 @@
 # Screenshots go to the folder given second (kept for looking at). Exit 77 (skipped) where Xvfb,
 # xdotool or ImageMagick are missing.
 set -u
-source "$(dirname "$(realpath "$0")")/lib.sh"
+source "$(dirname "$(realpath "$0")")/../lib.sh"
 game=$(realpath "$1")
 shots=$(realpath -m "$2")
 need_tools xvfb-run xdotool import convert compare

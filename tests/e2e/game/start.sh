@@ -2,7 +2,7 @@
 # Starts the game from a working folder of its own, looks at the intro, clicks it and looks at the
 # topic choice. Exit 77 (skipped) where Xvfb, xdotool or ImageMagick are missing.
 set -u
-source "$(dirname "$(realpath "$0")")/lib.sh"
+source "$(dirname "$(realpath "$0")")/../lib.sh"
 game=$(realpath "$1")
 need_tools xvfb-run xdotool import convert
 make_work

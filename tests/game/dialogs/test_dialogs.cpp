@@ -7,6 +7,7 @@
 #include "game/shared/globals.h"
 #include "platform/fonts/fonts.h"
 #include "platform/shell/shell.h"
+#include "tests/support/recordingshell.h"
 #include "ui/application/application.h"
 #include "ui/controls/image.h"
 #include "ui/controls/label.h"
@@ -24,18 +25,6 @@
 using namespace ui;
 
 namespace {
-
-class RecordingShell : public platform::Shell
-{
-public:
-    QStringList urls;
-    bool OpenUrl(const QString& url) override
-    {
-        urls << url;
-        return false;
-    }
-    bool OpenProgram(const std::string&, const std::string&) override { return false; }
-};
 
 // Frees what the modal forms asked to have freed after their loop.
 void ProcessDeferredDeletes()
@@ -326,7 +315,7 @@ private:
     }
 
     QStringList boxes;
-    RecordingShell shell;
+    testsupport::RecordingShell shell;
     QWidget mainForm;
 };
 

@@ -13,7 +13,9 @@
 #include "platform/fonts/fonts.h"
 #include "platform/registry/registry.h"
 #include "platform/sound/sound.h"
+#include "tests/game/support/media.h"
 #include "tests/game/support/recorders.h"
+#include "tests/support/files.h"
 #include "ui/application/application.h"
 #include "ui/controls/image.h"
 #include "ui/controls/label.h"
@@ -74,23 +76,18 @@ private:
     TTextOut* m_view;
 };
 
-platform::HGLOBAL LoadWave(const char* name)
+// A topic file's text in Windows-1251: the count line, then the lines.
+QByteArray TopicText(const QByteArray& count, const QStringList& lines)
 {
-    return platform::LoadResource(MediaLib, platform::FindResource(MediaLib, name, "WAVE"));
-}
-
-// A topic file in Windows-1251: the count line, then the lines.
-void WriteTopicFile(const QString& path, const QByteArray& count, const QStringList& lines)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(count + "\r\n");
+    QByteArray text = count + "\r\n";
     for (const QString& line : lines) {
-        file.write(QByteArray::fromStdString(platform::ToCp1251(line)) + "\r\n");
+        text += QByteArray::fromStdString(platform::ToCp1251(line)) + "\r\n";
     }
+    return text;
 }
 
-void WriteTopic(const QString& data, int part, int entries, const QByteArray& count = {})
+// Topic `part` with `entries` numbered questions and answers; `count` is the count line when given.
+bool WriteTopic(const QString& data, int part, int entries, const QByteArray& count = {})
 {
     QStringList questions;
     QStringList answers;
@@ -104,8 +101,7 @@ void WriteTopic(const QString& data, int part, int entries, const QByteArray& co
                                       "строку списка вопросов и переносится?");
     }
     const QByteArray stated = count.isEmpty() ? QByteArray::number(entries) : count;
-    WriteTopicFile(data + QStringLiteral("/%1q.dat").arg(part), stated, questions);
-    WriteTopicFile(data + QStringLiteral("/%1a.dat").arg(part), stated, answers);
+    return testsupport::writeTopic(data, part, TopicText(stated, questions), TopicText(stated, answers));
 }
 
 std::int32_t Stored(int part, const char* name)
@@ -198,11 +194,11 @@ void TestGameForm::initTestCase()
     QVERIFY(QFile::copy(bin + "/Media.dll", m_folder.filePath("Media.dll")));
     QVERIFY(QDir(m_folder.path()).mkdir("Data"));
     const QString data = m_folder.filePath("Data");
-    WriteTopic(data, 1, 25);
-    WriteTopic(data, 2, 20);
-    WriteTopic(data, 3, 19);
-    WriteTopic(data, 4, 25, "2147483647");
-    WriteTopic(data, 5, 25, "1000001");
+    QVERIFY(WriteTopic(data, 1, 25));
+    QVERIFY(WriteTopic(data, 2, 20));
+    QVERIFY(WriteTopic(data, 3, 19));
+    QVERIFY(WriteTopic(data, 4, 25, "2147483647"));
+    QVERIFY(WriteTopic(data, 5, 25, "1000001"));
     ExePath = m_folder.path().toStdString() + "/";
 
     platform::AddFontResource(bin + "/comic.ttf");

@@ -10,6 +10,7 @@
 #include "platform/display/fakedisplaybackend.h"
 #include "platform/images/images.h"
 #include "platform/sound/sound.h"
+#include "tests/game/support/media.h"
 #include "tests/game/support/recorders.h"
 #include "ui/application/application.h"
 #include "ui/controls/timer.h"
@@ -26,11 +27,6 @@
 #include <vector>
 
 namespace {
-
-platform::HGLOBAL LoadWave(const char* name)
-{
-    return platform::LoadResource(MediaLib, platform::FindResource(MediaLib, name, "WAVE"));
-}
 
 // A bitmap of the media library as a skinned button shows it.
 QImage ButtonGlyph(const char* name)

@@ -3,6 +3,7 @@
 
 #include "launcher/Form1Unit.h"
 #include "platform/shell/shell.h"
+#include "tests/support/recordingshell.h"
 #include "ui/application/application.h"
 
 #include <QDir>
@@ -17,30 +18,6 @@
 namespace {
 
 const QColor stripColour(21, 21, 21);
-
-// Records the programs the launcher asks to open; starts nothing, and says so.
-class RecordingShell : public platform::Shell
-{
-public:
-    struct Call
-    {
-        QString program;
-        QString workingFolder;
-    };
-    QList<Call> programs;
-    int urls = 0;
-
-    bool OpenUrl(const QString&) override
-    {
-        ++urls;
-        return false;
-    }
-    bool OpenProgram(const std::string& program, const std::string& workingFolder) override
-    {
-        programs.append({QFile::decodeName(program.c_str()), QFile::decodeName(workingFolder.c_str())});
-        return false;
-    }
-};
 
 QImage Grab(QWidget* widget)
 {
@@ -88,7 +65,7 @@ private slots:
     void init()
     {
         shell.programs.clear();
-        shell.urls = 0;
+        shell.urls.clear();
         previousShell = platform::SetShell(&shell);
         boxes.clear();
         ui::Application()->SetErrorBoxHook([this](const QString& caption, const QString& text) {
@@ -201,7 +178,7 @@ private slots:
         QCOMPARE(shell.programs[0].program, program);
         QCOMPARE(shell.programs[0].workingFolder, launcherFolder);
         QVERIFY(!form.isVisible());
-        QCOMPARE(shell.urls, 0);
+        QVERIFY(shell.urls.isEmpty());
     }
 
     void exitQuestion_data()
@@ -444,7 +421,8 @@ private slots:
 
 private:
     QTemporaryDir folder;
-    RecordingShell shell;
+    // Starts nothing, and says so.
+    testsupport::RecordingShell shell;
     platform::Shell* previousShell = nullptr;
     QList<QPair<QString, QString>> boxes;
 };

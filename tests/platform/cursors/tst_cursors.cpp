@@ -2,12 +2,14 @@
 
 #include "platform/cursors/cursors.h"
 
+#include "tests/support/bytes.h"
+#include "tests/support/files.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -15,37 +17,13 @@
 #include <sys/stat.h>
 
 using namespace platform;
+using namespace testsupport;
 
 namespace {
 
 QString binFile(const char* name)
 {
     return qEnvironmentVariable("KVELOR_BIN_DIR") + QLatin1Char('/') + QLatin1String(name);
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void put16(QByteArray& out, std::uint32_t value)
-{
-    out.append(char(value & 0xff));
-    out.append(char((value >> 8) & 0xff));
-}
-
-void put32(QByteArray& out, std::uint32_t value)
-{
-    put16(out, value & 0xffff);
-    put16(out, value >> 16);
-}
-
-void set32(QByteArray& data, int offset, std::uint32_t value)
-{
-    QByteArray bytes;
-    put32(bytes, value);
-    data.replace(offset, 4, bytes);
 }
 
 // A cursor file with one image.
@@ -66,28 +44,12 @@ QByteArray cursorFile(const QByteArray& image, int w, int h, QPoint hotSpot)
     return out + image;
 }
 
-QByteArray infoHeader(int w, int h, int bits, int colors = 0)
-{
-    QByteArray out;
-    put32(out, 40);
-    put32(out, w);
-    put32(out, h * 2);
-    put16(out, 1);
-    put16(out, bits);
-    for (int i = 0; i < 4; ++i) {
-        put32(out, 0);
-    }
-    put32(out, colors);
-    put32(out, 0);
-    return out;
-}
-
 // 32×32 monochrome: black left half, white right half, the top 8 rows transparent through the AND mask.
 QByteArray monochromeCursor()
 {
-    QByteArray dib = infoHeader(32, 32, 1);
-    put32(dib, 0x00000000); // black
-    put32(dib, 0x00ffffff); // white
+    QByteArray dib = infoHeader(32, 64, 1); // the height counts the AND mask too
+    put32(dib, 0x00000000);                 // black
+    put32(dib, 0x00ffffff);                 // white
     for (int row = 0; row < 32; ++row) {
         dib.append("\x00\x00\xff\xff", 4);
     }
@@ -100,7 +62,7 @@ QByteArray monochromeCursor()
 // 2×2, 24 bits: red, green / blue, white (top row first), padded rows.
 QByteArray trueColorCursor()
 {
-    QByteArray dib = infoHeader(2, 2, 24);
+    QByteArray dib = infoHeader(2, 4, 24);
     dib.append(QByteArray("\xff\x00\x00"
                           "\xff\xff\xff"
                           "\0\0",
@@ -148,7 +110,7 @@ private slots:
     {
         QFETCH(QString, path);
         QFETCH(QPoint, hotSpot);
-        const std::optional<CursorImage> image = DecodeCursor(readAll(path));
+        const std::optional<CursorImage> image = DecodeCursor(readFile(path));
         QVERIFY(image);
         QCOMPARE(image->image.size(), QSize(32, 32));
         QCOMPARE(image->hotSpot, hotSpot);
@@ -203,7 +165,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("base");
         QTest::addColumn<Damage>("damage");
-        const QByteArray arrow = readAll(binFile("arrow.cur"));
+        const QByteArray arrow = readFile(binFile("arrow.cur"));
         const QByteArray mono = monochromeCursor();
         // Offsets: directory 0, entry 6 (size 14, offset 18), image 22 (width 26, height 30, bits 36,
         // compression 38, colours 54).
@@ -266,7 +228,7 @@ private slots:
         // "Папка" in Windows-1251, as archives made on Windows unpack it.
         const std::string folder = QFile::encodeName(dir.path()).toStdString() + "/\xcf\xe0\xef\xea\xe0";
         QCOMPARE(::mkdir(folder.c_str(), 0700), 0);
-        const QByteArray data = readAll(binFile("hand.cur"));
+        const QByteArray data = readFile(binFile("hand.cur"));
         const std::string path = folder + "/hand.cur";
         std::ofstream(path, std::ios::binary).write(data.constData(), data.size());
         QVERIFY(LoadCursorFromFile(path));

@@ -19,28 +19,6 @@ using namespace platform;
 
 namespace {
 
-const char* const kDummyConfig = R"(Section "Device"
-    Identifier "dummy"
-    Driver "dummy"
-    VideoRam 32768
-EndSection
-Section "Monitor"
-    Identifier "monitor"
-    HorizSync 5.0-100.0
-    VertRefresh 5.0-200.0
-EndSection
-Section "Screen"
-    Identifier "screen"
-    Device "dummy"
-    Monitor "monitor"
-    DefaultDepth 24
-    SubSection "Display"
-        Depth 24
-        Modes "1024x768" "800x600" "640x480"
-    EndSubSection
-EndSection
-)";
-
 // The screen size as a fresh client sees it.
 QSize screenSize(const QByteArray& name)
 {
@@ -162,13 +140,11 @@ private slots:
         }
         const QString displayName = QStringLiteral(":%1").arg(number);
 
+        const QString config =
+            qEnvironmentVariable("KVELOR_SOURCE_DIR") + QStringLiteral("/tests/support/xorg-dummy.conf");
+        QVERIFY2(QFile::exists(config), qPrintable(config));
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        const QString config = dir.filePath(QStringLiteral("xorg.conf"));
-        QFile file(config);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(kDummyConfig);
-        file.close();
         const QString log = dir.filePath(QStringLiteral("Xorg.log"));
 
         QProcess server;

@@ -4,6 +4,7 @@
 #include "platform/images/images.h"
 #include "platform/images/prefetch.h"
 #include "platform/resourcelib/pefile.h"
+#include "tests/support/bytes.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -21,6 +22,7 @@
 #include <unistd.h>
 
 using namespace platform;
+using namespace testsupport;
 
 namespace {
 
@@ -95,44 +97,6 @@ QImage solid(int width, int height, QColor color)
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(color);
     return image;
-}
-
-void put16(QByteArray& b, quint16 v)
-{
-    b.append(char(v)).append(char(v >> 8));
-}
-
-void put32(QByteArray& b, quint32 v)
-{
-    put16(b, quint16(v));
-    put16(b, quint16(v >> 16));
-}
-
-// A BITMAPINFOHEADER; the remaining fields are zero.
-QByteArray infoHeader(qint32 width, qint32 height, quint16 bitCount, quint32 compression = 0, quint32 colorsUsed = 0,
-                      quint32 headerSize = 40, quint16 planes = 1)
-{
-    QByteArray b;
-    put32(b, headerSize);
-    put32(b, quint32(width));
-    put32(b, quint32(height));
-    put16(b, planes);
-    put16(b, bitCount);
-    put32(b, compression);
-    put32(b, 0);
-    put32(b, 0);
-    put32(b, 0);
-    put32(b, colorsUsed);
-    put32(b, 0);
-    return b;
-}
-
-QByteArray withU32(QByteArray b, int at, quint32 v)
-{
-    QByteArray n;
-    put32(n, v);
-    b.replace(at, 4, n);
-    return b;
 }
 
 enum Kind

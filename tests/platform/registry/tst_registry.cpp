@@ -4,6 +4,8 @@
 #include "platform/registry/registry.h"
 
 #include "platform/codepage/codepage.h"
+#include "tests/support/files.h"
+#include "tests/support/process.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,6 +28,10 @@ using platform::Hive;
 using platform::RegistryKey;
 using platform::RegType;
 using platform::RegValue;
+using testsupport::inChild;
+using testsupport::readFile;
+using testsupport::stderrOf;
+using testsupport::writeFile;
 
 Q_DECLARE_METATYPE(RegType)
 
@@ -45,50 +51,6 @@ QByteArray utf16(const QString& text)
         bytes += char(c.unicode() >> 8);
     }
     return bytes;
-}
-
-// What f writes to the standard error (a few lines: they wait in a pipe, which no file size limit stops).
-template <class F>
-QByteArray stderrOf(F f)
-{
-    int ends[2];
-    if (::pipe(ends) != 0) {
-        return "cannot capture the standard error";
-    }
-    std::fflush(stderr);
-    const int saved = ::dup(STDERR_FILENO);
-    ::dup2(ends[1], STDERR_FILENO);
-    ::close(ends[1]);
-    f();
-    std::fflush(stderr);
-    ::dup2(saved, STDERR_FILENO);
-    ::close(saved);
-    QByteArray said;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;) {
-        said.append(buffer, n);
-    }
-    ::close(ends[0]);
-    return said;
-}
-
-// Runs f in a child process; returns the child's exit status (f's result), or -1 when it died.
-template <class F>
-int inChild(F f)
-{
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        int code = 1;
-        try {
-            code = f();
-        } catch (...) {
-            code = 2;
-        }
-        ::_exit(code);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // The message of the error a write raises, or "" when it succeeded.
@@ -134,33 +96,16 @@ private slots:
     void concurrentWritersKeepEachOther();
 
 private:
-    QString folder() const { return m_dir->path() + "/kvelor"; }
-    QString hiveFile() const { return folder() + "/HKEY_CURRENT_USER.reg"; }
-    QByteArray readBytes(const QString& path) const;
-    void writeBytes(const QString& path, const QByteArray& bytes);
+    QString folder() const { return m_hive->folder(); }
+    QString hiveFile() const { return m_hive->file(); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<testsupport::HiveFolder> m_hive;
 };
-
-QByteArray TestRegistry::readBytes(const QString& path) const
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void TestRegistry::writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 void TestRegistry::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    qputenv("XDG_CONFIG_HOME", m_dir->path().toUtf8());
+    m_hive = std::make_unique<testsupport::HiveFolder>();
+    QVERIFY(m_hive->isValid());
 }
 
 void TestRegistry::hivePathFollowsXdg_data()
@@ -214,7 +159,7 @@ void TestRegistry::valuesRoundTripWithTypes()
                                 "\"WasDWord\"=dword:00000002\r\n"
                                 "\"WasString\"=\"y\"\r\n"
                                 "\r\n";
-    QCOMPARE(readBytes(hiveFile()), expected);
+    QCOMPARE(readFile(hiveFile()), expected);
 
     auto key = RegistryKey::openRead("Software\\Tirmond\\Kvelor\\3");
     QVERIFY(key);
@@ -436,7 +381,7 @@ void TestRegistry::regeditFormatsRoundTrip()
     };
     const QString section = "[HKEY_CURRENT_USER\\" + key.toUpper() + "]";
     const QString trueCount = "\"TrueAnswersCount\"=dword:00000007";
-    writeBytes(hiveFile(), encode({header, "", section, trueCount, ""}));
+    QVERIFY(writeFile(hiveFile(), encode({header, "", section, trueCount, ""})));
 
     const std::string path = platform::ToCp1251(key);
     auto read = RegistryKey::openRead(path);
@@ -445,7 +390,7 @@ void TestRegistry::regeditFormatsRoundTrip()
     RegistryKey::openWrite(path)->writeDWord("FalseAnswersCount", 3);
     RegistryKey::openWrite("Software\\Tirmond\\Kvelor\\2")->writeDWord("TrueAnswersCount", 1);
 
-    QCOMPARE(readBytes(hiveFile()),
+    QCOMPARE(readFile(hiveFile()),
              encode({header, "", section, trueCount, "\"FalseAnswersCount\"=dword:00000003", "",
                      "[HKEY_CURRENT_USER\\Software\\Tirmond\\Kvelor\\2]", "\"TrueAnswersCount\"=dword:00000001", ""}));
 }
@@ -464,11 +409,11 @@ void TestRegistry::damagedFileSurvivesWrite()
                                "\xff\xfe\x01 binary\r\n"
                                "[HKEY_CURRENT_USER\\Software\\Other]\r\n"
                                "\"Name\"=\"keep me\"\r\n";
-    writeBytes(hiveFile(), damaged);
+    QVERIFY(writeFile(hiveFile(), damaged));
     RegistryKey::openWrite("Software\\Tirmond\\Kvelor\\3")->writeDWord("TrueAnswersCount", 12);
 
     // Every line of the damaged file is still there, in its order.
-    const QByteArray after = readBytes(hiveFile());
+    const QByteArray after = readFile(hiveFile());
     qsizetype at = 0;
     for (const QByteArray& line : damaged.split('\n')) {
         const QByteArray text = line.chopped(line.endsWith('\r') ? 1 : 0);
@@ -522,7 +467,7 @@ void TestRegistry::unreadableFileMovedAside()
     QFETCH(bool, movedAside);
     const char* const key = "Software\\Tirmond\\Kvelor\\3";
     const QString aside = hiveFile() + ".unreadable";
-    writeBytes(hiveFile(), bytes);
+    QVERIFY(writeFile(hiveFile(), bytes));
     QVERIFY(::chmod(QFile::encodeName(hiveFile()).constData(), 0640) == 0);
     if (movedAside) {
         QVERIFY(!RegistryKey::openRead(key));
@@ -540,15 +485,15 @@ void TestRegistry::unreadableFileMovedAside()
         QCOMPARE(returned, std::string());
         QCOMPARE(said, QByteArray());
         QVERIFY(!QFileInfo::exists(aside));
-        QVERIFY(readBytes(hiveFile()).startsWith(bytes));
+        QVERIFY(readFile(hiveFile()).startsWith(bytes));
         return;
     }
     // The file is moved aside whole, the player is told where, and a fresh hive holds the values.
     QCOMPARE(QString::fromStdString(returned), aside);
-    QCOMPARE(readBytes(aside), bytes);
+    QCOMPARE(readFile(aside), bytes);
     QVERIFY2(said.contains(QFile::encodeName(hiveFile()) + "'") && said.contains(QFile::encodeName(aside) + "'"),
              said.constData());
-    QVERIFY(readBytes(hiveFile()).startsWith("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Tirmond\\Kvelor\\3]"));
+    QVERIFY(readFile(hiveFile()).startsWith("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Tirmond\\Kvelor\\3]"));
     struct stat st;
     QVERIFY(::stat(QFile::encodeName(hiveFile()).constData(), &st) == 0);
     QCOMPARE(st.st_mode & 0777, 0640u);
@@ -560,11 +505,11 @@ void TestRegistry::unreadableFileMovedAside()
     QCOMPARE(RegistryKey::openRead(key)->read("FalseAnswersCount").dword, 1u);
 
     // A second unreadable file does not replace the first one kept.
-    writeBytes(hiveFile(), "\xFE\xFF");
+    QVERIFY(writeFile(hiveFile(), "\xFE\xFF"));
     stderrOf([&] { returned = RegistryKey::writeDWords(key, {{"TrueAnswersCount", 4}}); });
     QCOMPARE(QString::fromStdString(returned), aside + ".1");
-    QCOMPARE(readBytes(aside + ".1"), QByteArray("\xFE\xFF"));
-    QCOMPARE(readBytes(aside), bytes);
+    QCOMPARE(readFile(aside + ".1"), QByteArray("\xFE\xFF"));
+    QCOMPARE(readFile(aside), bytes);
     QCOMPARE(RegistryKey::openRead(key)->read("TrueAnswersCount").dword, 4u);
 }
 
@@ -591,13 +536,13 @@ void TestRegistry::failedWriteChangesNothing()
     QString watched = hiveFile();
     if (obstacle == "folder is a file") {
         watched = folder();
-        writeBytes(watched, "not a folder");
+        QVERIFY(writeFile(watched, "not a folder"));
     } else {
         auto key = RegistryKey::openWrite("K");
         key->writeDWord("v", 1);
         key->writeString("pad", std::string(300, 'x'));
     }
-    const QByteArray before = readBytes(watched);
+    const QByteArray before = readFile(watched);
     const QString temp = hiveFile() + ".tmp";
 
     // The error keeps its short text; the standard error says why, and for which file.
@@ -635,7 +580,7 @@ void TestRegistry::failedWriteChangesNothing()
         attempt();
     }
     QVERIFY2(explained(error, said), qPrintable(error + " / " + QString::fromLocal8Bit(said)));
-    QCOMPARE(readBytes(watched), before);
+    QCOMPARE(readFile(watched), before);
     QVERIFY(!QFileInfo::exists(temp));
     if (obstacle != "folder is a file") {
         QCOMPARE(RegistryKey::openRead("K")->read("v").dword, 1u);
@@ -645,7 +590,7 @@ void TestRegistry::failedWriteChangesNothing()
 void TestRegistry::leftoverTempFileIsHarmless()
 {
     RegistryKey::openWrite("K")->writeDWord("v", 1);
-    writeBytes(hiveFile() + ".tmp", "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n\"v\"=dwo");
+    QVERIFY(writeFile(hiveFile() + ".tmp", "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n\"v\"=dwo"));
     QCOMPARE(RegistryKey::openRead("K")->read("v").dword, 1u);
     RegistryKey::openWrite("K")->writeDWord("v", 2);
     QCOMPARE(RegistryKey::openRead("K")->read("v").dword, 2u);
@@ -666,14 +611,14 @@ void TestRegistry::symlinkedHive()
 {
     QFETCH(QString, link);
     QFETCH(bool, works);
-    const QString elsewhere = m_dir->path() + "/elsewhere";
+    const QString elsewhere = m_hive->root() + "/elsewhere";
     const QString target = elsewhere + "/statistics.reg";
     if (link.isEmpty()) {
         link = target;
     }
     QVERIFY(QDir().mkpath(folder()));
     const QByteArray held = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Other]\r\n\"x\"=dword:00000001\r\n\r\n";
-    writeBytes(target, held);
+    QVERIFY(writeFile(target, held));
     QVERIFY(::chmod(QFile::encodeName(target).constData(), 0640) == 0);
     QVERIFY(::symlink(QFile::encodeName(link).constData(), QFile::encodeName(hiveFile()).constData()) == 0);
 
@@ -684,14 +629,14 @@ void TestRegistry::symlinkedHive()
     QVERIFY(!QFileInfo::exists(target + ".tmp"));
     if (!works) {
         QCOMPARE(error, QString("Failed to create key 'K'"));
-        QCOMPARE(readBytes(target), held);
+        QCOMPARE(readFile(target), held);
         QVERIFY(!QFileInfo::exists(elsewhere + "/missing.reg"));
         return;
     }
     QCOMPARE(error, QString());
     QCOMPARE(RegistryKey::openRead("K")->read("v").dword, 2u);
     QCOMPARE(RegistryKey::openRead("Other")->read("x").dword, 1u);
-    QVERIFY(readBytes(target).startsWith(held));
+    QVERIFY(readFile(target).startsWith(held));
     struct stat st;
     QVERIFY(::stat(QFile::encodeName(target).constData(), &st) == 0);
     QCOMPARE(st.st_mode & 0777, 0640u);
@@ -717,7 +662,7 @@ void TestRegistry::killedWriterLeavesReadableHive()
     ::waitpid(pid, &status, 0);
     QVERIFY(WIFSIGNALED(status));
 
-    const std::string bytes = str(readBytes(hiveFile()));
+    const std::string bytes = str(readFile(hiveFile()));
     QCOMPARE(Hive::parse(bytes).serialise(), bytes);
     const RegValue value = RegistryKey::openRead("K")->read("v");
     QCOMPARE(value.type, RegType::DWord);
@@ -749,7 +694,7 @@ void TestRegistry::concurrentWritersKeepEachOther()
     QCOMPARE(second, 0);
     QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
-    const std::string bytes = str(readBytes(hiveFile()));
+    const std::string bytes = str(readFile(hiveFile()));
     QCOMPARE(Hive::parse(bytes).serialise(), bytes);
     for (const char* path : {"Software\\Tirmond\\Kvelor\\1", "Software\\Tirmond\\Kvelor\\2"}) {
         const RegValue value = RegistryKey::openRead(path)->read("TrueAnswersCount");

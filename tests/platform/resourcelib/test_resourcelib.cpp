@@ -256,7 +256,7 @@ private slots:
         const QString dir = qEnvironmentVariable("KVELOR_SOURCE_DIR");
         QTest::newRow("missing") << dir + "/tests/no-such-file.dll";
         QTest::newRow("folder") << dir + "/tests";
-        QTest::newRow("text file") << dir + "/tests/platform/resourcelib/CMakeLists.txt";
+        QTest::newRow("text file") << dir + "/tests/platform/CMakeLists.txt";
         QTest::newRow("empty path") << QString();
     }
     void unloadable()

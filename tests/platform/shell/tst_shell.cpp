@@ -3,6 +3,8 @@
 
 #include "platform/shell/shell.h"
 
+#include "tests/support/recordingshell.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,22 +19,6 @@
 using namespace platform;
 
 namespace {
-
-class RecordingShell : public Shell
-{
-public:
-    QStringList calls;
-    bool OpenUrl(const QString& url) override
-    {
-        calls << QStringLiteral("url ") + url;
-        return true;
-    }
-    bool OpenProgram(const std::string& program, const std::string& workingFolder) override
-    {
-        calls << QString::fromStdString(program + " in " + workingFolder);
-        return true;
-    }
-};
 
 std::string Bytes(const QString& path)
 {
@@ -137,12 +123,14 @@ private slots:
 
     void replaceable()
     {
-        RecordingShell fake;
+        testsupport::RecordingShell fake(true);
         Shell* previous = SetShell(&fake);
         QVERIFY(ShellOpenUrl(QStringLiteral("https://example.org/")));
         QVERIFY(ShellOpenProgram("/nowhere/x", "/nowhere"));
-        QCOMPARE(fake.calls,
-                 (QStringList{QStringLiteral("url https://example.org/"), QStringLiteral("/nowhere/x in /nowhere")}));
+        QCOMPARE(fake.urls, QStringList{QStringLiteral("https://example.org/")});
+        QCOMPARE(fake.programs.size(), 1);
+        QCOMPARE(fake.programs[0].program, QStringLiteral("/nowhere/x"));
+        QCOMPARE(fake.programs[0].workingFolder, QStringLiteral("/nowhere"));
         QCOMPARE(SetShell(previous), &fake);
         QVERIFY(&CurrentShell() != &fake);
     }

@@ -3,6 +3,8 @@
 
 #include "platform/sound/sound.h"
 
+#include "tests/support/bytes.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,6 +15,7 @@
 #include <vector>
 
 using namespace platform;
+using namespace testsupport;
 
 namespace {
 
@@ -23,33 +26,24 @@ std::vector<char> wave(qint16 value, int seconds)
 {
     const quint32 frames = quint32(kRate * seconds);
     const quint32 dataBytes = frames * 4;
-    std::vector<char> b;
-    auto text = [&](const char* s) { b.insert(b.end(), s, s + 4); };
-    auto u16 = [&](quint16 v) {
-        b.push_back(char(v));
-        b.push_back(char(v >> 8));
-    };
-    auto u32 = [&](quint32 v) {
-        u16(quint16(v));
-        u16(quint16(v >> 16));
-    };
-    text("RIFF");
-    u32(36 + dataBytes);
-    text("WAVE");
-    text("fmt ");
-    u32(16);
-    u16(1); // PCM
-    u16(2);
-    u32(kRate);
-    u32(kRate * 4);
-    u16(4);
-    u16(16);
-    text("data");
-    u32(dataBytes);
+    QByteArray b;
+    b.reserve(44 + qsizetype(dataBytes));
+    b.append("RIFF");
+    put32(b, 36 + dataBytes);
+    b.append("WAVEfmt ");
+    put32(b, 16);
+    put16(b, 1); // PCM
+    put16(b, 2);
+    put32(b, kRate);
+    put32(b, kRate * 4);
+    put16(b, 4);
+    put16(b, 16);
+    b.append("data");
+    put32(b, dataBytes);
     for (quint32 i = 0; i < frames * 2; ++i) {
-        u16(quint16(value));
+        put16(b, quint16(value));
     }
-    return b;
+    return std::vector<char>(b.begin(), b.end());
 }
 
 void play(const std::vector<char>& sound)

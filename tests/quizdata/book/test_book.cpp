@@ -2,12 +2,13 @@
 
 #include "quizdata/gameclasses.h"
 
+#include "tests/support/files.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <climits>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -121,15 +122,12 @@ void TestBook::init()
 
 void TestBook::WriteFile(const QString& name, const QByteArray& bytes)
 {
-    std::ofstream out(FDir->filePath(name).toStdString(), std::ios::binary | std::ios::trunc);
-    out.write(bytes.constData(), bytes.size());
-    QVERIFY(out.good());
+    QVERIFY(testsupport::writeFile(FDir->filePath(name), bytes));
 }
 
 void TestBook::WriteTopic(int part, const QByteArray& questions, const QByteArray& answers)
 {
-    WriteFile(QStringLiteral("%1q.dat").arg(part), questions);
-    WriteFile(QStringLiteral("%1a.dat").arg(part), answers);
+    QVERIFY(testsupport::writeTopic(FDir->path(), part, questions, answers));
 }
 
 void TestBook::readsCount_data()

@@ -4,6 +4,8 @@
 #include "quizdata/gameclasses.h"
 
 #include "platform/registry/registry.h"
+#include "tests/support/files.h"
+#include "tests/support/process.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,12 +18,15 @@
 #include <memory>
 
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using platform::RegistryKey;
 using platform::RegType;
 using platform::RegValue;
+using testsupport::inChild;
+using testsupport::readFile;
+using testsupport::stderrOf;
+using testsupport::writeFile;
 
 namespace {
 
@@ -75,31 +80,6 @@ void collectReport(const std::exception& error)
     Reports << QString::fromLocal8Bit(error.what());
 }
 
-// What f writes to the standard error (a few lines: they wait in a pipe, which no file size limit stops).
-template <class F>
-QByteArray stderrOf(F f)
-{
-    int ends[2];
-    if (::pipe(ends) != 0) {
-        return "cannot capture the standard error";
-    }
-    std::fflush(stderr);
-    const int saved = ::dup(STDERR_FILENO);
-    ::dup2(ends[1], STDERR_FILENO);
-    ::close(ends[1]);
-    f();
-    std::fflush(stderr);
-    ::dup2(saved, STDERR_FILENO);
-    ::close(saved);
-    QByteArray said;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;) {
-        said.append(buffer, n);
-    }
-    ::close(ends[0]);
-    return said;
-}
-
 } // namespace
 
 class TestStatistik : public QObject
@@ -122,33 +102,17 @@ private slots:
     void unreadableFileIsReportedOnce();
 
 private:
-    QString folder() const { return m_dir->path() + "/kvelor"; }
-    QString hiveFile() const { return folder() + "/HKEY_CURRENT_USER.reg"; }
-    QByteArray hiveBytes() const;
-    void writeHive(const QByteArray& bytes);
+    QString folder() const { return m_hive->folder(); }
+    QString hiveFile() const { return m_hive->file(); }
+    QByteArray hiveBytes() const { return readFile(hiveFile()); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<testsupport::HiveFolder> m_hive;
 };
-
-QByteArray TestStatistik::hiveBytes() const
-{
-    QFile file(hiveFile());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void TestStatistik::writeHive(const QByteArray& bytes)
-{
-    QVERIFY(QDir().mkpath(folder()));
-    QFile file(hiveFile());
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 void TestStatistik::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    qputenv("XDG_CONFIG_HOME", m_dir->path().toUtf8());
+    m_hive = std::make_unique<testsupport::HiveFolder>();
+    QVERIFY(m_hive->isValid());
     SetErrorReporter(nullptr);
 }
 
@@ -195,7 +159,8 @@ void TestStatistik::newSetStoresAndLoads()
     QFETCH(int, right);
     QFETCH(int, wrong);
     if (hasKey) {
-        writeHive("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Tirmond\\Kvelor\\3]\r\n" + values + "\r\n");
+        QVERIFY(writeFile(hiveFile(),
+                          "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Tirmond\\Kvelor\\3]\r\n" + values + "\r\n"));
     }
     const QByteArray before = hiveBytes();
 
@@ -223,8 +188,9 @@ void TestStatistik::newSetStoresAndLoads()
 
 void TestStatistik::countersWrapAround()
 {
-    writeHive("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Tirmond\\Kvelor\\3]\r\n"
-              "\"TrueAnswersCount\"=dword:7fffffff\r\n\"FalseAnswersCount\"=dword:ffffffff\r\n\r\n");
+    QVERIFY(writeFile(hiveFile(),
+                      "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Tirmond\\Kvelor\\3]\r\n"
+                      "\"TrueAnswersCount\"=dword:7fffffff\r\n\"FalseAnswersCount\"=dword:ffffffff\r\n\r\n"));
     TStatistik s;
     s.SetPart(3);
     QCOMPARE(s.TotalTrue, INT_MAX);
@@ -384,17 +350,14 @@ void TestStatistik::storeFailureKeepsState()
         QCOMPARE(hiveBytes(), before);
     } else {
         // The true count alone would rewrite the file at its size; with the false count it grows past the limit.
-        const pid_t pid = ::fork();
-        if (pid == 0) {
+        const int status = inChild([&] {
             std::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{rlim_t(before.size()), rlim_t(before.size())};
             ::setrlimit(RLIMIT_FSIZE, &limit);
-            ::_exit(attempt().empty() ? 0 : 1);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        QVERIFY(WIFEXITED(status));
-        if (WEXITSTATUS(status) != 0) {
+            return attempt().empty() ? 0 : 1;
+        });
+        QVERIFY(status >= 0);
+        if (status != 0) {
             failure = "the child saw a wrong error or state";
         }
         QCOMPARE(hiveBytes(), before); // never one total stored without the other
@@ -435,7 +398,7 @@ void TestStatistik::unreadableFileIsReportedOnce()
         bigEndian += '\0';
         bigEndian += c;
     }
-    writeHive(bigEndian);
+    QVERIFY(writeFile(hiveFile(), bigEndian));
     Reports.clear();
     SetErrorReporter(collectReport);
     stderrOf([&] {

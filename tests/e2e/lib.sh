@@ -1,5 +1,5 @@
-# Helpers of the game's end-to-end tests, sourced by each test script. The game is driven as a player
-# drives it: windows found by title and size with xdotool, clicks at layout positions, screenshots.
+# Helpers of the end-to-end tests, sourced by each test script. The programs are driven as a player
+# drives them: windows found by title and size with xdotool, clicks at layout positions, screenshots.
 
 # The skinned frame around a client area: border 4, caption bar 24 (the stored skin's "Form" metrics).
 FRAME_BORDER=4
@@ -80,6 +80,27 @@ wait_exit() {
     return 0
 }
 
+# Game processes started from program folder $1, matched exactly by their program file.
+game_pids() {
+    local p
+    for p in $(pgrep -x Kvelor || true); do
+        [ "$(readlink "/proc/$p/exe" 2>/dev/null)" = "$1/Kvelor" ] && echo "$p"
+    done
+    return 0
+}
+
+# Ends the game processes of program folder $1: TERM, and KILL for those still there after 3 s.
+stop_game() {
+    local p
+    for p in $(game_pids "$1"); do kill -TERM "$p" 2>/dev/null || true; done
+    for _ in $(seq 1 30); do
+        [ -z "$(game_pids "$1")" ] && return 0
+        sleep 0.1
+    done
+    for p in $(game_pids "$1"); do kill -KILL "$p" 2>/dev/null || true; done
+    sleep 0.2
+}
+
 # Sets X, Y, WIDTH, HEIGHT of window $1.
 geometry() {
     X= Y= WIDTH= HEIGHT=
@@ -121,6 +142,11 @@ error_box_text() {
     sleep 0.3
     xclip -o -selection clipboard 2>/dev/null
     xdotool key Return
+}
+
+# The colour "r g b" (0..255) of point ($2, $3) of picture $1.
+pixel() {
+    convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:
 }
 
 # The share of dark pixels (0..1) in a rectangle w×h+x+y of picture $1.
