@@ -1,6 +1,6 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
-# Adds each named folder that holds a CMakeLists.txt; with no names, every such subfolder.
+# Adds each named folder that holds a CMakeLists.txt; with no names, every such subfolder. Used by tests/.
 function(kvelor_add_subdirectories)
     set(names ${ARGN})
     if(NOT names)
@@ -25,7 +25,8 @@ function(kvelor_add_test name)
     endif()
     add_executable(${name} ${T_SOURCES})
     # Whole: nothing in the test refers to the isolation, which runs from a static initialiser.
-    target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS} "$<LINK_LIBRARY:WHOLE_ARCHIVE,kvelor_testsupport>")
+    target_link_libraries(${name} PRIVATE kvelor_includes Qt6::Test ${T_LIBS}
+        "$<LINK_LIBRARY:WHOLE_ARCHIVE,kvelor_testsupport>")
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     add_test(NAME ${name} COMMAND ${name})
     if(T_ENVIRONMENT)
@@ -48,7 +49,7 @@ function(kvelor_add_fuzzer name)
         return()
     endif()
     add_executable(${name} ${F_SOURCES})
-    target_link_libraries(${name} PRIVATE ${F_LIBS})
+    target_link_libraries(${name} PRIVATE kvelor_includes ${F_LIBS})
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
     file(WRITE ${CMAKE_BINARY_DIR}/fuzz/${name}.corpus ${CMAKE_CURRENT_SOURCE_DIR}/corpus)
@@ -63,7 +64,7 @@ endfunction()
 function(kvelor_platform_module name)
     cmake_parse_arguments(M "" "" "SOURCES;LIBS" ${ARGN})
     add_library(kvelor_platform_${name} STATIC ${M_SOURCES})
-    target_link_libraries(kvelor_platform_${name} PUBLIC ${M_LIBS})
+    target_link_libraries(kvelor_platform_${name} PUBLIC kvelor_includes ${M_LIBS})
     target_link_libraries(kvelor_platform INTERFACE kvelor_platform_${name})
 endfunction()
 
@@ -72,6 +73,6 @@ endfunction()
 function(kvelor_ui_module name)
     cmake_parse_arguments(M "" "" "SOURCES;LIBS" ${ARGN})
     add_library(kvelor_ui_${name} STATIC ${M_SOURCES})
-    target_link_libraries(kvelor_ui_${name} PUBLIC Qt6::Widgets ${M_LIBS})
+    target_link_libraries(kvelor_ui_${name} PUBLIC kvelor_includes Qt6::Widgets ${M_LIBS})
     target_link_libraries(kvelor_ui INTERFACE kvelor_ui_${name})
 endfunction()
