@@ -22,7 +22,7 @@ constexpr std::int32_t kMaxSide = 256;
 constexpr std::uint32_t kBiRgb = 0;
 constexpr std::uint32_t kBiBitfields = 3;
 // Cursors are small; a larger file is no cursor.
-constexpr qsizetype kMaxFileSize = 16 * 1024 * 1024;
+constexpr std::size_t kMaxFileSize = 16 * 1024 * 1024;
 
 std::uint16_t u16(const std::uint8_t* p)
 {
@@ -218,8 +218,9 @@ std::optional<CursorImage> DecodeCursor(QByteArrayView data)
 
 std::optional<QCursor> LoadCursorFromFile(const std::string& path)
 {
-    const std::optional<QByteArray> data = ReadFileBytes(path, kMaxFileSize);
-    std::optional<CursorImage> cursor = data ? DecodeCursor(*data) : std::nullopt;
+    QByteArray data;
+    const bool read = ReadWholeFile(path, data, kMaxFileSize, FileKind::Regular) == 0;
+    std::optional<CursorImage> cursor = read ? DecodeCursor(data) : std::nullopt;
     if (!cursor) {
         return std::nullopt;
     }

@@ -70,8 +70,9 @@ int AddFontResource(const std::string& path)
         // Adding the same file again would hold a second copy under one path; the first one stays.
         return addedFonts().contains(path) ? 1 : 0;
     }
-    const std::optional<QByteArray> data = ReadFileBytes(path);
-    const int id = data ? QFontDatabase::addApplicationFontFromData(*data) : -1;
+    QByteArray data;
+    const bool read = ReadWholeFile(path, data, kAnyFileSize, FileKind::Regular) == 0;
+    const int id = read ? QFontDatabase::addApplicationFontFromData(data) : -1;
     if (id < 0) {
         return 0;
     }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <system_error>
 
 namespace platform {
 
@@ -183,12 +184,11 @@ QImage DecodeBitmapFile(const void* data, std::size_t size)
 
 QImage LoadBitmapFile(const std::string& path)
 {
-    std::string reason;
-    const std::optional<QByteArray> bytes = ReadFileBytes(path, -1, &reason);
-    if (!bytes) {
-        throw EFOpenError(path, reason);
+    QByteArray bytes;
+    if (const int error = ReadWholeFile(path, bytes, kAnyFileSize, FileKind::Regular)) {
+        throw EFOpenError(path, std::generic_category().message(error));
     }
-    return DecodeBitmapFile(bytes->constData(), std::size_t(bytes->size()));
+    return DecodeBitmapFile(bytes.constData(), std::size_t(bytes.size()));
 }
 
 QImage LoadBitmapFile(const QString& path)
