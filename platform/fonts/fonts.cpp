@@ -20,8 +20,8 @@ namespace {
 
 constexpr std::string_view kComicFile = "comic.ttf";
 const QString kComicFace = QStringLiteral("Comic Sans MS");
-// The face in comic.ttf (Comfortaa) sets about 15 % wider than the Comic Sans MS the layouts were made
-// for; drawn this much narrower, labels, buttons and one-line questions keep the widths they were given.
+// The face in comic.ttf (Comfortaa) sets about 15 % wider than the Comic Sans MS the screens were laid out
+// with; drawn this much narrower, labels, buttons and one-line questions keep the widths they were given.
 constexpr int kComicStretch = 86;
 // True while comic.ttf provides "Comic Sans MS".
 bool g_comicAdded = false;

@@ -75,7 +75,7 @@ bool matches(const ResKey& key, const ResId& id)
 ResId::ResId(const char* name)
 {
     const std::string text = name ? name : "";
-    // "#123" is the number 123, as the platform reads it; anything else stays a name.
+    // "#123" is the number 123, as FindResource reads it; anything else stays a name.
     if (text.size() >= 2 && text.size() <= 6 && text[0] == '#' &&
         std::all_of(text.begin() + 1, text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         const unsigned long value = std::stoul(text.substr(1));

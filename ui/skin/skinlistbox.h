@@ -26,7 +26,7 @@ namespace ui {
 class TSeSkinEngine;
 class TSeSkinObject;
 
-// Owner-draw state bits, as the platform numbers them.
+// Owner-draw state bits, with their Windows values.
 using TOwnerDrawState = unsigned;
 inline constexpr TOwnerDrawState odSelected = 0x0001;
 inline constexpr TOwnerDrawState odFocused = 0x0010;
