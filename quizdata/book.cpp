@@ -1,13 +1,13 @@
 #include "quizdata/gameclasses.h"
 
+#include "platform/common/filebytes.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <limits>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -111,63 +111,13 @@ bool FileExists(const std::string& name)
     return ::stat(name.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
-// Closes the file on every way out.
-class FileHandle
-{
-public:
-    explicit FileHandle(int fd)
-        : FFd(fd)
-    {}
-    ~FileHandle()
-    {
-        if (FFd >= 0) {
-            ::close(FFd);
-        }
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    int Fd() const { return FFd; }
-
-private:
-    int FFd;
-};
-
 // The whole file in one buffer, read in one go.
-std::string ReadWholeFile(const std::string& name)
+std::string ReadTopicFile(const std::string& name)
 {
-    FileHandle file(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.Fd() < 0) {
-        RaiseSystemError(errno);
-    }
-    struct stat info;
-    if (::fstat(file.Fd(), &info) != 0) {
-        RaiseSystemError(errno);
-    }
-    if (S_ISDIR(info.st_mode)) {
-        RaiseSystemError(EISDIR);
-    }
     std::string bytes;
-    std::size_t size = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
-    // One byte more than the size, so that a file grown since fstat is still read to its end.
-    bytes.resize(size + 1);
-    std::size_t used = 0;
-    for (;;) {
-        if (used == bytes.size()) {
-            bytes.resize(bytes.size() * 2);
-        }
-        const ssize_t got = ::read(file.Fd(), bytes.data() + used, bytes.size() - used);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            RaiseSystemError(errno);
-        }
-        if (got == 0) {
-            break;
-        }
-        used += static_cast<std::size_t>(got);
+    if (const int error = platform::ReadWholeFile(name, bytes)) {
+        RaiseSystemError(error);
     }
-    bytes.resize(used);
     return bytes;
 }
 
@@ -256,12 +206,12 @@ void TBook::LoadPart(std::int32_t part)
     Clear();
 
     // Built in locals, so that a failure anywhere leaves the book unloaded.
-    TTopicFile questions(ReadWholeFile(questionFile));
+    TTopicFile questions(ReadTopicFile(questionFile));
     questions.ReadEntries();
     const char* const mismatch = "Number of entrys in question and answer files must be eqval!";
     TTopicFile answers;
     try {
-        answers = TTopicFile(ReadWholeFile(answerFile));
+        answers = TTopicFile(ReadTopicFile(answerFile));
     } catch (const ERangeError&) {
         // A negative count differs from the question file's, which is never negative.
         throw EBookException(mismatch);

@@ -73,7 +73,7 @@ bool SetDisplayMode(std::uint16_t width, std::uint16_t height)
     if (ChangeDisplaySettings(&chosen, 0) == DISP_CHANGE_SUCCESSFUL) {
         return true;
     }
-    // Let the platform pick the refresh rate.
+    // Without a refresh rate among the fields, the display picks one of its own.
     chosen.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
     return ChangeDisplaySettings(&chosen, 0) == DISP_CHANGE_SUCCESSFUL;
 }

@@ -12,7 +12,7 @@ using WORD = std::uint16_t;
 using DWORD = std::uint32_t;
 using LONG = std::int32_t;
 
-// The fields of a display mode record that the game uses, in the platform's widths.
+// The fields of a display mode record that the game uses, as wide as in the Windows record.
 struct DEVMODE
 {
     WORD dmSize = sizeof(DEVMODE);
@@ -61,7 +61,7 @@ DisplayBackend* SetDisplayBackend(DisplayBackend* backend);
 // had before this backend's first change. Without an X server it lists nothing and every change fails.
 std::unique_ptr<DisplayBackend> CreateX11DisplayBackend();
 
-// The platform calls, through the current backend.
+// EnumDisplaySettings and ChangeDisplaySettings as Windows defines them, carried out by the current backend.
 bool EnumDisplaySettings(DWORD modeNum, DEVMODE* mode);
 LONG ChangeDisplaySettings(const DEVMODE* mode, DWORD flags);
 

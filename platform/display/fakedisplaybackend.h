@@ -24,7 +24,8 @@ public:
     std::deque<LONG> results;
     std::vector<Change> changes;
 
-    // Like the platform, a record handed over without its own size or with driver data is refused.
+    // A record handed over without its own size or with driver data is refused, as Windows refuses it, so
+    // that a caller which leaves them unset fails under test too.
     bool EnumDisplaySettings(DWORD modeNum, DEVMODE* mode) override
     {
         if (mode == nullptr || mode->dmSize != sizeof(DEVMODE) || mode->dmDriverExtra != 0 || modeNum >= modes.size()) {

@@ -90,7 +90,7 @@ public:
             fill(*current, mode);
             return true;
         }
-        // Mode 0 starts a new listing, as the platform re-reads its list then.
+        // Mode 0 starts a new listing: the modes are read afresh, so each listing shows the screen as it is.
         if (modeNum == 0 || modes_.empty()) {
             readModes();
         }

@@ -20,8 +20,8 @@ namespace {
 
 constexpr std::string_view kComicFile = "comic.ttf";
 const QString kComicFace = QStringLiteral("Comic Sans MS");
-// The face in comic.ttf (Comfortaa) sets about 15 % wider than the Comic Sans MS the layouts were made
-// for; drawn this much narrower, labels, buttons and one-line questions keep the widths they were given.
+// The face in comic.ttf (Comfortaa) sets about 15 % wider than the Comic Sans MS the screens were laid out
+// with; drawn this much narrower, labels, buttons and one-line questions keep the widths they were given.
 constexpr int kComicStretch = 86;
 // True while comic.ttf provides "Comic Sans MS".
 bool g_comicAdded = false;
@@ -70,8 +70,9 @@ int AddFontResource(const std::string& path)
         // Adding the same file again would hold a second copy under one path; the first one stays.
         return addedFonts().contains(path) ? 1 : 0;
     }
-    const std::optional<QByteArray> data = ReadFileBytes(path);
-    const int id = data ? QFontDatabase::addApplicationFontFromData(*data) : -1;
+    QByteArray data;
+    const bool read = ReadWholeFile(path, data, kAnyFileSize, FileKind::Regular) == 0;
+    const int id = read ? QFontDatabase::addApplicationFontFromData(data) : -1;
     if (id < 0) {
         return 0;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-// Font files added for the time of the run (AddFontResource, RemoveFontResource) and the faces the layouts
+// Font files added for the time of the run (AddFontResource, RemoveFontResource) and the faces the forms
 // name, mapped to faces this system has. Needs a QGuiApplication.
 
 #include <QFont>
@@ -43,9 +43,9 @@ bool RemoveFontResource(const QString& path);
 // comic.ttf is added; without it the system's font matching chooses the substitute.
 void InstallFaceSubstitutions();
 
-// A font of the face with a height as the layouts give it: -N is N pixels, S > 0 is S points at 96 dpi.
+// A font of the face with a height as the forms give it: -N is N pixels, S > 0 is S points at 96 dpi.
 // 0 keeps the default size. While comic.ttf provides "Comic Sans MS", that face is drawn narrower to keep
-// the widths the layouts were made for.
+// the widths the screens were laid out for.
 QFont MakeFont(const QString& face, int height);
 
 } // namespace platform

@@ -1,3 +1,4 @@
+#include "platform/common/dib.h"
 #include "platform/common/filebytes.h"
 #include "platform/common/littleendian.h"
 #include "platform/images/images.h"
@@ -10,27 +11,42 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <system_error>
 
 namespace platform {
 
 namespace {
 
-constexpr std::uint32_t kCoreHeader = 12; // BITMAPCOREHEADER
-constexpr std::uint32_t kInfoHeader = 40; // BITMAPINFOHEADER
-constexpr std::uint32_t kV4Header = 108;  // BITMAPV4HEADER
-constexpr std::uint32_t kV5Header = 124;  // BITMAPV5HEADER
 constexpr std::uint32_t kFileHeader = 14; // BITMAPFILEHEADER
 constexpr std::int64_t kMaxSide = 32767;  // far beyond any picture of the game
-constexpr std::uint32_t BI_RGB = 0, BI_RLE8 = 1, BI_RLE4 = 2, BI_BITFIELDS = 3;
-
-std::uint16_t u16(const unsigned char* p)
-{
-    return ReadLE16(p);
-}
 
 std::uint32_t u32(const unsigned char* p)
 {
     return ReadLE32(p);
+}
+
+// A header this reader takes: of a size Windows writes, of a known format, with a real palette.
+bool acceptedHeader(const DibHeader& header)
+{
+    if (header.size != DibHeader::kCoreSize && header.size != DibHeader::kInfoSize &&
+        header.size != DibHeader::kV4Size && header.size != DibHeader::kV5Size) {
+        return false;
+    }
+    if (header.planes != 1 || header.width <= 0 || header.rows() == 0 || header.width > kMaxSide ||
+        header.rows() > kMaxSide) {
+        return false;
+    }
+    return header.knownFormat() && (header.bitCount > 8 || header.paletteColors() <= 256);
+}
+
+// Whether the pixels from `offset` on fit in the DIB's `size` bytes. Compressed pixels have no size
+// known before they are decoded, but there is at least one byte of them.
+bool pixelsFit(const DibHeader& header, std::uint64_t offset, std::uint64_t size)
+{
+    if (header.compression == DibHeader::kRgb || header.compression == DibHeader::kBitfields) {
+        return DibStride(std::uint64_t(header.width), header.bitCount) * std::uint64_t(header.rows()) <= size - offset;
+    }
+    return offset < size;
 }
 
 // Checks a DIB's header against its size and returns where its pixels begin (from the DIB's start):
@@ -39,87 +55,16 @@ std::uint32_t u32(const unsigned char* p)
 std::optional<std::uint64_t> dibPixelOffset(const unsigned char* dib, std::uint64_t size,
                                             std::optional<std::uint64_t> declared = std::nullopt)
 {
-    if (!dib || size < 4) {
+    const std::optional<DibHeader> header = ReadDibHeader(dib, size);
+    if (!header || !acceptedHeader(*header)) {
         return std::nullopt;
     }
-    const std::uint32_t headerSize = u32(dib);
-    if (headerSize != kCoreHeader && headerSize != kInfoHeader && headerSize != kV4Header && headerSize != kV5Header) {
-        return std::nullopt;
-    }
-    if (size < headerSize) {
-        return std::nullopt;
-    }
-
-    std::int64_t width = 0, height = 0;
-    std::uint32_t planes = 0, bitCount = 0, compression = BI_RGB, colorsUsed = 0, entrySize = 4;
-    if (headerSize == kCoreHeader) {
-        width = u16(dib + 4);
-        height = u16(dib + 6);
-        planes = u16(dib + 8);
-        bitCount = u16(dib + 10);
-        entrySize = 3;
-        if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 24) {
-            return std::nullopt;
-        }
-    } else {
-        width = std::int32_t(u32(dib + 4));
-        height = std::int32_t(u32(dib + 8));
-        planes = u16(dib + 12);
-        bitCount = u16(dib + 14);
-        compression = u32(dib + 16);
-        colorsUsed = u32(dib + 32);
-    }
-    const bool topDown = height < 0;
-    const std::int64_t rows = topDown ? -height : height;
-    if (planes != 1 || width <= 0 || rows == 0 || width > kMaxSide || rows > kMaxSide) {
-        return std::nullopt;
-    }
-    switch (compression) {
-    case BI_RGB:
-        if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 && bitCount != 32) {
-            return std::nullopt;
-        }
-        break;
-    case BI_RLE8:
-    case BI_RLE4:
-        if (bitCount != (compression == BI_RLE8 ? 8u : 4u) || topDown) {
-            return std::nullopt;
-        }
-        break;
-    case BI_BITFIELDS:
-        if (bitCount != 16 && bitCount != 32) {
-            return std::nullopt;
-        }
-        break;
-    default:
-        return std::nullopt;
-    }
-
-    std::uint64_t colors = colorsUsed;
-    if (bitCount <= 8) {
-        if (colors == 0) {
-            colors = 1u << bitCount;
-        }
-        if (colors > 256) {
-            return std::nullopt;
-        }
-    }
-    // A plain info header keeps its three colour masks after it; later headers hold them inside.
-    const std::uint64_t masks = (headerSize == kInfoHeader && compression == BI_BITFIELDS) ? 12 : 0;
-    const std::uint64_t minimum = headerSize + masks + colors * entrySize;
+    const std::uint64_t minimum = header->paletteEnd();
     if (declared && *declared < minimum) {
         return std::nullopt;
     }
     const std::uint64_t offset = declared ? *declared : minimum;
-    if (offset > size) {
-        return std::nullopt;
-    }
-    if (compression == BI_RGB || compression == BI_BITFIELDS) {
-        const std::uint64_t stride = (std::uint64_t(width) * bitCount + 31) / 32 * 4;
-        if (stride * std::uint64_t(rows) > size - offset) {
-            return std::nullopt;
-        }
-    } else if (offset == size) {
+    if (offset > size || !pixelsFit(*header, offset, size)) {
         return std::nullopt;
     }
     return offset;
@@ -183,12 +128,11 @@ QImage DecodeBitmapFile(const void* data, std::size_t size)
 
 QImage LoadBitmapFile(const std::string& path)
 {
-    std::string reason;
-    const std::optional<QByteArray> bytes = ReadFileBytes(path, -1, &reason);
-    if (!bytes) {
-        throw EFOpenError(path, reason);
+    QByteArray bytes;
+    if (const int error = ReadWholeFile(path, bytes, kAnyFileSize, FileKind::Regular)) {
+        throw EFOpenError(path, std::generic_category().message(error));
     }
-    return DecodeBitmapFile(bytes->constData(), std::size_t(bytes->size()));
+    return DecodeBitmapFile(bytes.constData(), std::size_t(bytes.size()));
 }
 
 QImage LoadBitmapFile(const QString& path)

@@ -1,12 +1,12 @@
 #include "platform/images/prefetch.h"
 
+#include "platform/common/filebytes.h"
 #include "platform/images/images.h"
 #include "platform/resourcelib/pefile.h"
 
 #include <algorithm>
 #include <cstring>
 #include <exception>
-#include <fstream>
 #include <iterator>
 #include <mutex>
 #include <system_error>
@@ -22,27 +22,11 @@ struct JpegResourcePrefetch::Picture
 
 namespace {
 
-// Larger files are no resource library of ours.
-constexpr std::streamoff kMaxFileSize = 512L * 1024 * 1024;
-
-std::vector<std::uint8_t> readFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    const std::streamoff size = file ? std::streamoff(file.tellg()) : -1;
-    if (size <= 0 || size > kMaxFileSize || !file.seekg(0)) {
-        return {};
-    }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    if (!file.read(reinterpret_cast<char*>(bytes.data()), size)) {
-        return {};
-    }
-    return bytes;
-}
-
 std::vector<JpegResourcePrefetch::Picture> decodeAhead(const std::string& path, const std::vector<ResId>& names)
 {
     std::vector<JpegResourcePrefetch::Picture> pictures;
-    const std::vector<std::uint8_t> image = readFile(path);
+    std::vector<std::uint8_t> image;
+    ReadWholeFile(path, image, kMaxResourceLibrarySize, FileKind::Regular); // unread: no resources, below
     const std::optional<std::vector<ResourceEntry>> resources = pe::parseResources(image);
     if (!resources) {
         return pictures;

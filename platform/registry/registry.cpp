@@ -1,5 +1,7 @@
 #include "platform/registry/registry.h"
 
+#include "platform/common/filebytes.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -78,27 +80,15 @@ enum class ReadResult
     Failed,
 };
 
+// A failure leaves its reason in errno, for the message that reports it.
 ReadResult readFile(const std::string& path, std::string& out)
 {
-    out.clear();
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.valid()) {
-        return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
+    const int error = ReadWholeFile(path, out);
+    if (error == 0) {
+        return ReadResult::Ok;
     }
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n == 0) {
-            return ReadResult::Ok;
-        }
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return ReadResult::Failed;
-        }
-        out.append(buffer, static_cast<std::size_t>(n));
-    }
+    errno = error;
+    return error == ENOENT ? ReadResult::Missing : ReadResult::Failed;
 }
 
 // Creates the folder and any missing folder above it.

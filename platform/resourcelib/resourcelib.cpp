@@ -1,9 +1,9 @@
 #include "platform/resourcelib/resourcelib.h"
 
+#include "platform/common/filebytes.h"
 #include "platform/resourcelib/pefile.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -17,9 +17,6 @@ struct Module
 };
 
 namespace {
-
-// Larger files are no resource library of ours; the format's own offsets are 32-bit.
-constexpr long kMaxFileSize = 512L * 1024 * 1024;
 
 struct LoadedResource
 {
@@ -73,28 +70,12 @@ bool matches(const ResKey& key, const ResId& id)
     return key.isNumber ? key.number == id.number() : key.name == id.name();
 }
 
-bool readFile(const std::string& path, std::vector<std::uint8_t>& out)
-{
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return false;
-    bool ok = std::fseek(file, 0, SEEK_END) == 0;
-    const long size = ok ? std::ftell(file) : -1;
-    ok = ok && size >= 0 && size <= kMaxFileSize && std::fseek(file, 0, SEEK_SET) == 0;
-    if (ok) {
-        out.resize(static_cast<std::size_t>(size));
-        ok = std::fread(out.data(), 1, out.size(), file) == out.size();
-    }
-    std::fclose(file);
-    return ok;
-}
-
 } // namespace
 
 ResId::ResId(const char* name)
 {
     const std::string text = name ? name : "";
-    // "#123" is the number 123, as the platform reads it; anything else stays a name.
+    // "#123" is the number 123, as FindResource reads it; anything else stays a name.
     if (text.size() >= 2 && text.size() <= 6 && text[0] == '#' &&
         std::all_of(text.begin() + 1, text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         const unsigned long value = std::stoul(text.substr(1));
@@ -113,7 +94,7 @@ ResId::ResId(const char* name)
 HMODULE LoadLibrary(const std::string& path)
 {
     std::vector<std::uint8_t> image;
-    if (!readFile(path, image))
+    if (ReadWholeFile(path, image, kMaxResourceLibrarySize, FileKind::Regular) != 0)
         return nullptr;
     return LoadLibraryFromMemory(std::move(image));
 }

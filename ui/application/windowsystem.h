@@ -43,8 +43,8 @@ WindowSystemChoice ChooseWindowSystem(const WindowSystemEnvironment& environment
 // program ends with status 1. Call before the application object is made.
 bool PrepareWindowSystem(const char* program);
 
-// Takes back the platform that PrepareWindowSystem asked Qt for, once the application object has made
-// its choice, so that programs started from this one choose for themselves.
+// Takes back the Qt platform plugin (QT_QPA_PLATFORM) that PrepareWindowSystem asked for, once the
+// application object has made its choice, so that programs started from this one choose for themselves.
 void ForgetPreparedWindowSystem();
 
 } // namespace ui

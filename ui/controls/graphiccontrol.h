@@ -3,7 +3,7 @@
 #include "ui/events.h"
 
 // The base of the windowless controls: it never takes the keyboard focus, paints over its parent
-// without a background of its own, and has the platform's mouse and click rules.
+// without a background of its own, and follows Windows' mouse and click rules.
 
 #include <QColor>
 #include <QWidget>

@@ -34,7 +34,8 @@ public:
     bool WordWrap() const { return m_wordWrap; }
     void SetWordWrap(bool wordWrap);
 
-    // Sizes an auto-sized label to its caption now, as the platform does once a layout is loaded.
+    // Sizes an auto-sized label to its caption now. A new caption, font, word wrap or auto size does so
+    // itself; a form calls it once it has given the label its place and alignment.
     void AdjustBounds();
 
 protected:

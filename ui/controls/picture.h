@@ -1,6 +1,6 @@
 #pragma once
 
-// A picture that holds one graphic and tells its owner when it changes (the platform's TPicture).
+// A picture that holds one graphic and tells its owner when it changes (TPicture).
 // The owner's notification can be detached and re-attached around changes it makes itself.
 
 #include <QImage>

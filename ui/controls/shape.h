@@ -1,6 +1,6 @@
 #pragma once
 
-// The rectangle shape and the lowered or raised box bevel, drawn as the platform draws them.
+// The rectangle shape and the lowered or raised box bevel, drawn pixel for pixel as Windows draws them.
 
 #include "ui/controls/graphiccontrol.h"
 
@@ -20,7 +20,7 @@ enum class TPenStyle
 
 // A rectangle over the whole control: a 1-pixel outline in the pen colour and a fill in the brush
 // colour. A clear brush fills nothing; with a clear pen the fill leaves the last column and row,
-// as the platform's Rectangle does.
+// as Windows' Rectangle does.
 class TShape : public TGraphicControl
 {
     Q_OBJECT
@@ -64,7 +64,7 @@ public:
     TBevelStyle Style() const { return m_style; }
     void SetStyle(TBevelStyle style);
 
-    // The platform's button shadow and highlight colours.
+    // The classic Windows button shadow and highlight colours.
     static QColor ShadowColor() { return QColor(128, 128, 128); }
     static QColor HighlightColor() { return QColor(255, 255, 255); }
 

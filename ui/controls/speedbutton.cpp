@@ -12,7 +12,7 @@ namespace ui {
 
 namespace {
 
-// The platform's button face colour, for buttons that are not flat.
+// The classic Windows button face colour, for buttons that are not flat.
 const QColor buttonFace(212, 208, 200);
 // Between glyph and caption when both are shown.
 constexpr int spacing = 4;

@@ -31,7 +31,7 @@ enum TWindowState
 };
 
 // The base of every screen and window of the game. A form starts hidden with a sizeable border, normal
-// style and normal state; its constructor builds the layout's controls and FormCreate runs afterwards
+// style and normal state; its constructor builds the form's controls and FormCreate runs afterwards
 // (see CreateForm), so a failing creation handler still leaves the controls made before it.
 class TForm : public QWidget
 {
@@ -101,7 +101,7 @@ void SetCreateHandlerRunner(std::function<void(const std::function<void()>&)> ru
 // form and goes on to the caller: nobody could reach a form whose creation failed unreported.
 void RunFormCreate(TForm* form);
 
-// Creates a form: its constructor (parent, then args) builds the layout, then its creation handler runs.
+// Creates a form: its constructor (parent, then args) builds its controls, then its creation handler runs.
 template <class T, class... A>
 T* CreateForm(QWidget* parent, A&&... args)
 {

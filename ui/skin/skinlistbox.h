@@ -26,28 +26,11 @@ namespace ui {
 class TSeSkinEngine;
 class TSeSkinObject;
 
-// Owner-draw state bits, as the platform numbers them.
+// Owner-draw state bits, with their Windows values.
 using TOwnerDrawState = unsigned;
 inline constexpr TOwnerDrawState odSelected = 0x0001;
 inline constexpr TOwnerDrawState odFocused = 0x0010;
 inline constexpr TOwnerDrawState odHotLight = 0x0040;
-
-// Windows virtual-key numbers of the keys the list and its handlers deal with.
-inline constexpr int VK_BACK = 8;
-inline constexpr int VK_TAB = 9;
-inline constexpr int VK_RETURN = 13;
-inline constexpr int VK_ESCAPE = 27;
-inline constexpr int VK_SPACE = 32;
-inline constexpr int VK_PRIOR = 33;
-inline constexpr int VK_NEXT = 34;
-inline constexpr int VK_END = 35;
-inline constexpr int VK_HOME = 36;
-inline constexpr int VK_LEFT = 37;
-inline constexpr int VK_UP = 38;
-inline constexpr int VK_RIGHT = 39;
-inline constexpr int VK_DOWN = 40;
-inline constexpr int VK_INSERT = 45;
-inline constexpr int VK_DELETE = 46;
 
 // The virtual-key number of a Qt key; 0 for a key without one.
 int VirtualKeyFromQt(int qtKey);

@@ -1,7 +1,7 @@
 #pragma once
 
-// A drawing surface with the platform canvas's state (font and its colour, brush, pen), so that
-// code that measures and paints list items and texts reads like its original. Without a painter it
+// A drawing surface that carries a canvas's state (font and its colour, brush, pen): list items and
+// texts are measured and painted by setting the state, then drawing with it. Without a painter it
 // only measures.
 
 #include "ui/text/text.h"

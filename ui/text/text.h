@@ -1,9 +1,9 @@
 #pragma once
 
-// Text measuring and drawing with the rules of the platform's DrawText, which the screens' layouts
-// and their text fitting rely on, and fonts given by face and the platform's font height.
+// Text measuring and drawing with the rules of Windows' DrawText, which the screens were laid out by
+// and their text fitting relies on, and fonts given by face and a Windows font height.
 //
-// Rectangles are QRects whose width and height are the platform's right − left and bottom − top.
+// Rectangles are QRects whose width and height are a Windows RECT's right − left and bottom − top.
 // Lines end at CR LF, at a lone LF or at a lone CR; a break at the very end starts no further line.
 // Unless DT_NOPREFIX is given, "&" hides itself and underlines the next character, "&&" is one
 // ampersand and a lone "&" at a line's end is dropped, in measuring and drawing alike. Line height
@@ -17,7 +17,7 @@ class QPainter;
 
 namespace ui {
 
-// The DrawText flags that are implemented, with the platform's values.
+// The DrawText flags that are implemented, with their Windows values.
 inline constexpr unsigned DT_TOP = 0x0;
 inline constexpr unsigned DT_LEFT = 0x0;
 inline constexpr unsigned DT_CENTER = 0x1;
@@ -38,8 +38,8 @@ inline constexpr unsigned DT_NOPREFIX = 0x800;
 // top to the bottom of the text. painter may be null when measuring.
 int DrawText(QPainter* painter, const QFont& font, const QString& text, QRect& rect, unsigned format);
 
-// A font by face and the platform's height: −N is a character height of N pixels; a positive S is
-// S points at the layouts' 96 pixels per inch; 0 keeps the default size.
+// A font by face and Windows font height: −N is a character height of N pixels; a positive S is
+// S points at the 96 pixels per inch the screens were laid out at; 0 keeps the default size.
 QFont MakeFont(const QString& face, int height);
 
 // Points to pixels at 96 pixels per inch, rounded to the nearest pixel (halves away from zero).
