@@ -76,7 +76,8 @@ private slots:
         QVERIFY(QFont::substitutes(QStringLiteral("Comic Sans MS")).isEmpty());
         QVERIFY(AddFontResource(comicPath()) != 0);
         QCOMPARE(QFontInfo(MakeFont(QStringLiteral("Comic Sans MS"), -16)).family(), QStringLiteral("Comfortaa"));
-        // The substitute sets wider than the layouts' face: it is drawn narrower, and only while it stands in.
+        // Comfortaa sets wider than Comic Sans MS, whose widths the screens are sized for: it is drawn narrower,
+        // and only while it stands in.
         const QString question = QStringLiteral("Вы хотите обнулить статистику?");
         const QFont comic = MakeFont(QStringLiteral("comic sans ms"), -19);
         QFont plain = MakeFont(QStringLiteral("Comfortaa"), -19);
