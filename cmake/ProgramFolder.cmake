@@ -8,11 +8,7 @@
 # Included after every folder that defines a program or a generator, and before the tests that use the
 # files.
 
-foreach(program Kvelor launcher)
-    if(TARGET ${program})
-        set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KVELOR_BIN_DIR})
-    endif()
-endforeach()
+set_target_properties(Kvelor launcher PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KVELOR_BIN_DIR})
 
 # The start screen, drawn with the launcher's button glyphs; the launcher library compiles the glyphs'
 # source from build/launcher/art.
