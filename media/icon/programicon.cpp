@@ -1,6 +1,5 @@
 #include "media/icon/programicon.h"
 
-#include <QImage>
 #include <QPixmap>
 
 namespace media {
@@ -8,8 +7,8 @@ namespace media {
 QIcon ProgramIcon()
 {
     QIcon icon;
-    for (const QByteArray& png : ProgramIconFiles()) {
-        icon.addPixmap(QPixmap::fromImage(QImage::fromData(png, "PNG")));
+    for (const QImage& image : ProgramIconImages()) {
+        icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
 }
