@@ -2,12 +2,14 @@
 
 #include "tools/artwork/artwork.h"
 
+#include <QBuffer>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QPen>
 #include <QRadialGradient>
+#include <QSaveFile>
 #include <QStringList>
 
 #include <cmath>
@@ -583,6 +585,25 @@ QString loadFamily(const char* file)
         return {};
     }
     return families.first();
+}
+
+QByteArray encoded(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+bool writeFile(const char* tool, const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        std::fprintf(stderr, "%s: cannot write %s\n", tool, qPrintable(path));
+        return false;
+    }
+    return true;
 }
 
 } // namespace artwork

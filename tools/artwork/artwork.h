@@ -114,4 +114,10 @@ void drawTopicArc(QPainter& p, const QPointF& centre, double radius, double from
 // Registers a font file and returns its family name; empty, with a message, when it cannot be loaded.
 QString loadFamily(const char* file);
 
+// The image as a file of that format ("PNG", "BMP") would hold it.
+QByteArray encoded(const QImage& image, const char* format);
+
+// Writes bytes to path whole or not at all; false, with a message naming the tool, when it cannot.
+bool writeFile(const char* tool, const QString& path, const QByteArray& bytes);
+
 } // namespace artwork

@@ -5,13 +5,11 @@
 
 #include "tools/artwork/artwork.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSaveFile>
 #include <QString>
 
 #include <cstdio>
@@ -140,21 +138,12 @@ QImage drawIcon(int size)
 
 QByteArray pngBytes(const QImage& image)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return artwork::encoded(image, "PNG");
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        std::fprintf(stderr, "icongen: cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    return true;
+    return artwork::writeFile("icongen", path, bytes);
 }
 
 } // namespace

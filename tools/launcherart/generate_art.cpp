@@ -4,7 +4,6 @@
 
 #include "tools/artwork/artwork.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QColor>
 #include <QFont>
@@ -16,7 +15,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-#include <QSaveFile>
 #include <QString>
 
 #include <cstdio>
@@ -99,21 +97,12 @@ QImage drawGlyph(int width, int height, const QString& words, const QColor& colo
 
 QByteArray bmpBytes(const QImage& image)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.convertToFormat(QImage::Format_RGB32).save(&buffer, "BMP");
-    return bytes;
+    return artwork::encoded(image.convertToFormat(QImage::Format_RGB32), "BMP");
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        std::fprintf(stderr, "generate_art: cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    return true;
+    return artwork::writeFile("generate_art", path, bytes);
 }
 
 QByteArray cArray(const char* name, const QByteArray& bytes)
