@@ -6,6 +6,7 @@
 #include "game/shared/globals.h"
 #include "ui/application/application.h"
 #include "ui/controls/image.h"
+#include "ui/events.h"
 #include "ui/skin/skinbutton.h"
 #include "ui/skin/skinpanel.h"
 #include "ui/text/text.h"

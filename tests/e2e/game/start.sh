@@ -32,7 +32,7 @@ IFS=, read -r ir ig ib <<<"$intro"
 IFS=, read -r cr cg cb <<<"$choice"
 # The intro is a warm dusk; the topic choice shows its light background with the topic pictures.
 [ "${ir:-0}" -gt 80 ] && [ "${ir:-0}" -gt $((${ib:-0} + 30)) ] && [ "$((${ir:-0} + ${ig:-0} + ${ib:-0}))" -lt 450 ] ||
-    { echo "no intro on screen"; exit 1; }
+    { echo "no intro on screen; the game and Xvfb said:"; cat "$work/stderr"; exit 1; }
 [ "$intro" != "$choice" ] || { echo "the click did not lead on"; exit 1; }
 [ "$((${cr:-0} + ${cg:-0} + ${cb:-0}))" -gt 450 ] || { echo "no topic choice after the click"; exit 1; }
 exit 0

@@ -85,41 +85,29 @@ done
 stop_game "$bin"
 [ -z "$(game_pids "$bin")" ] || fail "the game outlived KILL"
 
-# Exit, then Yes: the launcher ends with status 0 and the game is not started.
-"$bin/launcher" &
-pid=$!
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name "Квелор" | head -n 1) || fail "no launcher window"
-sleep 1
-xdotool mousemove --window "$wid" 88 606 click 1
-box=$(timeout 20 xdotool search --sync --onlyvisible --name "^Выход$" | head -n 1) || fail "no exit question"
-sleep 0.5
-# Return answers with the default button, Yes; the key goes to the focused window.
-xdotool windowfocus "$box"
-sleep 0.3
-xdotool key Return
-wait_exit "$pid" || fail "launcher still runs after Yes"
-pid=
-[ "$status" = 0 ] || fail "launcher ended with status $status after Yes"
-sleep 1
-[ -z "$(game_pids "$bin")" ] || fail "the game was started after Yes"
-
-# A double click on Выход asks twice, the window staying usable; Yes in the front question ends the
-# launcher with status 0: the other question goes with it, and no later tick starts the game.
-"$bin/launcher" &
-pid=$!
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name "Квелор" | head -n 1) || fail "no launcher window"
-sleep 1
-xdotool mousemove --window "$wid" 88 606 click --repeat 2 --delay 120 1
-box=$(timeout 20 xdotool search --sync --onlyvisible --name "^Выход$" | tail -n 1) || fail "no exit question"
-sleep 0.5
-questions=$(xdotool search --onlyvisible --name "^Выход$" | wc -l)
-[ "$questions" = 2 ] || fail "$questions exit questions after a double click"
-xdotool windowfocus "$box"
-sleep 0.3
-xdotool key Return
-wait_exit "$pid" || fail "launcher still runs after Yes to a double click"
-pid=
-[ "$status" = 0 ] || fail "launcher ended with status $status after Yes to a double click"
-sleep 1
-[ -z "$(game_pids "$bin")" ] || fail "the game was started after Yes to a double click"
+# Выход clicked once or twice (each click asks; the window stays usable), then Return, the default
+# button Yes, in the front question: the launcher ends with status 0, every other question with it, and
+# no later tick starts the game.
+exit_with_yes() { # <clicks> <questions expected>
+    "$bin/launcher" &
+    pid=$!
+    wid=$(timeout 20 xdotool search --sync --onlyvisible --name "Квелор" | head -n 1) || fail "no launcher window"
+    sleep 1
+    xdotool mousemove --window "$wid" 88 606 click --repeat "$1" --delay 120 1
+    box=$(timeout 20 xdotool search --sync --onlyvisible --name "^Выход$" | tail -n 1) || fail "no exit question"
+    sleep 0.5
+    questions=$(xdotool search --onlyvisible --name "^Выход$" | wc -l)
+    [ "$questions" = "$2" ] || fail "$questions exit questions after $1 clicks"
+    # The key goes to the focused window.
+    xdotool windowfocus "$box"
+    sleep 0.3
+    xdotool key Return
+    wait_exit "$pid" || fail "launcher still runs after Yes ($1 clicks)"
+    pid=
+    [ "$status" = 0 ] || fail "launcher ended with status $status after Yes ($1 clicks)"
+    sleep 1
+    [ -z "$(game_pids "$bin")" ] || fail "the game was started after Yes ($1 clicks)"
+}
+exit_with_yes 1 1
+exit_with_yes 2 2
 echo "PASS"
