@@ -15,11 +15,21 @@ pid=$!
 # The colour of one screen pixel as "r,g,b".
 pixel() { import -window root "$2" && convert "$2" -format "%[fx:int(255*p{$1}.r)],%[fx:int(255*p{$1}.g)],%[fx:int(255*p{$1}.b)]" info:; }
 for _ in $(seq 50); do xdotool search --name "Квелор" >/dev/null 2>&1 && break; sleep 0.2; done
-sleep 1
+# A loaded machine may take a while to paint: wait until the screen is no longer black, or 10 s.
+for _ in $(seq 20); do
+    intro=$(pixel "512,250" intro.png)
+    [ "$intro" != "0,0,0" ] && break
+    sleep 0.5
+done
+sleep 0.5
 intro=$(pixel "512,250" intro.png)
 xdotool mousemove 512 384 click 1
-sleep 2.5
-choice=$(pixel "300,250" choice.png)
+# The topic choice comes after a 1000 ms blend.
+for _ in $(seq 20); do
+    sleep 0.5
+    choice=$(pixel "300,250" choice.png)
+    [ "$((${choice//,/+}))" -gt 450 ] && break
+done
 kill "$pid"
 wait "$pid" 2>/dev/null
 echo "intro $intro choice $choice"
