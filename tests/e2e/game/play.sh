@@ -38,6 +38,13 @@ selected_top() {
     convert "$shots/$1.png" -crop 500x420+30+88 +repage -fill black +opaque "rgb(214,223,247)" \
         -fill white -opaque "rgb(214,223,247)" -trim -format "%Y" info: 2>/dev/null | tr -d '+' || echo -1
 }
+# A loaded machine may take a while to paint the intro: wait until its middle is no longer black, or 10 s.
+for _ in $(seq 20); do
+    lit=$(import -window root -crop 1x1+$((X + 400))+$((Y + 250)) +repage png:- |
+        convert - -format "%[fx:int(255*(r+g+b))]" info:)
+    [ "${lit:-0}" -gt 0 ] && break
+    sleep 0.5
+done
 green='g>r+0.15&&g>b+0.15'
 navy='b>0.35&&r<0.25&&g<0.25'
 
