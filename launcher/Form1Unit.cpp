@@ -142,12 +142,8 @@ void TForm1::EndLauncher()
     }
     m_ending = true;
     Timer1->SetEnabled(false);
-    // The questions' loops end with them, so each asking handler returns and finds the launcher ending.
-    for (const QPointer<QMessageBox>& question : QList<QPointer<QMessageBox>>(m_questions)) {
-        if (question) {
-            question->done(QMessageBox::No);
-        }
-    }
+    // Closing the window closes every question; their loops end with them, so each asking handler
+    // returns and finds the launcher ending.
     close();
     QCoreApplication::quit();
 }
