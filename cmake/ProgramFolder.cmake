@@ -97,17 +97,22 @@ add_custom_command(
     COMMENT "Synthesising the sounds of Media.dll"
     VERBATIM)
 
+# The two steps' commands, less their output, also serve the test that builds Media.dll again. The linker
+# writes no time stamp into the header, so every build of a commit gives the same bytes, checksum and all.
+set(KVELOR_MEDIA_COMPILE ${KVELOR_WINDRES} --preprocessor=cpp --include-dir ${gen} ${PROJECT_SOURCE_DIR}/media/Media.rc
+    -O coff)
+set(KVELOR_MEDIA_LINK ${KVELOR_MINGW_LD} --dll -e 0 -s --no-insert-timestamp)
+
 add_custom_command(
     OUTPUT ${media}/media.o
-    COMMAND ${KVELOR_WINDRES} --preprocessor=cpp --include-dir ${gen} ${PROJECT_SOURCE_DIR}/media/Media.rc
-            -O coff -o ${media}/media.o
+    COMMAND ${KVELOR_MEDIA_COMPILE} -o ${media}/media.o
     DEPENDS ${PROJECT_SOURCE_DIR}/media/Media.rc ${pictures} ${sounds}
     COMMENT "Compiling the resources of Media.dll"
     VERBATIM)
 
 add_custom_command(
     OUTPUT ${KVELOR_BIN_DIR}/Media.dll
-    COMMAND ${KVELOR_MINGW_LD} --dll -e 0 -s -o ${KVELOR_BIN_DIR}/Media.dll ${media}/media.o
+    COMMAND ${KVELOR_MEDIA_LINK} -o ${KVELOR_BIN_DIR}/Media.dll ${media}/media.o
     DEPENDS ${media}/media.o
     COMMENT "Linking Media.dll"
     VERBATIM)

@@ -59,6 +59,15 @@ wait_window() {
     return 1
 }
 
+# Runs the command given until it succeeds, every 0.2 s for up to 10 s; false when it never does.
+wait_until() {
+    local end=$((SECONDS + 10))
+    until "$@"; do
+        [ "$SECONDS" -lt "$end" ] || return 1
+        sleep 0.2
+    done
+}
+
 # Waits up to 10 s until no window of that size is shown.
 wait_no_window() {
     for _ in $(seq 1 100); do
@@ -142,6 +151,21 @@ error_box_text() {
     sleep 0.3
     xclip -o -selection clipboard 2>/dev/null
     xdotool key Return
+}
+
+# The colour "r g b" (0..255) the screen shows now at point ($2, $3) of window $1's client area.
+client_pixel() {
+    geometry "$1"
+    local at="1x1+$((X + FRAME_BORDER + $2))+$((Y + FRAME_BORDER + FRAME_CAPTION + $3))"
+    import -window root -crop "$at" +repage png:- |
+        convert - -format "%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]" info:
+}
+
+# Whether point ($2, $3) of window $1's client area is brighter than $4, as r + g + b (0..765).
+brighter() {
+    local r g b
+    read -r r g b <<<"$(client_pixel "$1" "$2" "$3" 2>/dev/null)"
+    [ "$((${r:-0} + ${g:-0} + ${b:-0}))" -gt "$4" ]
 }
 
 # The colour "r g b" (0..255) of point ($2, $3) of picture $1.

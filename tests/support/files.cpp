@@ -30,4 +30,21 @@ HiveFolder::HiveFolder()
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path()));
 }
 
+bool HiveFolder::blockFolder() const
+{
+    return !QFileInfo::exists(folder()) && writeFile(folder(), "not a folder");
+}
+
+bool HiveFolder::blockTemporaryFile() const
+{
+    return QDir().mkpath(temporaryFile() + QStringLiteral("/inside"));
+}
+
+bool HiveFolder::unblock() const
+{
+    const bool folderFreed = !QFileInfo(folder()).isFile() || QFile::remove(folder());
+    const bool temporaryFreed = !QFileInfo(temporaryFile()).isDir() || QDir(temporaryFile()).removeRecursively();
+    return folderFreed && temporaryFreed;
+}
+
 } // namespace testsupport

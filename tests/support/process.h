@@ -4,8 +4,10 @@
 
 #include <QByteArray>
 
+#include <csignal>
 #include <cstdio>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,6 +55,19 @@ int inChild(F f)
     int status = 0;
     ::waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs f in a child process whose files cannot grow past `bytes`: a write past that fails with EFBIG, as on
+// a full disk, rather than the signal ending the child. Returns as inChild does.
+template <class F>
+int inChildWithFileSizeLimit(rlim_t bytes, F f)
+{
+    return inChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, bytes};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        return f();
+    });
 }
 
 } // namespace testsupport

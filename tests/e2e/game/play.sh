@@ -1,36 +1,42 @@
-#!/bin/bash
+#!/usr/bin/env bash
 # Plays one answer of topic 1 in the real game: the topic choice opens the game screen with 20
 # answers to 20 questions, a question is picked, the hint opens the answers with the right one
 # selected, "ответить" flashes the right-answer picture, marks the question used and counts it.
 # Screenshots go to the folder given second (kept for looking at). Exit 77 (skipped) where Xvfb,
 # xdotool or ImageMagick are missing.
+# Usage: play.sh <Kvelor> <folder for the screenshots>
 set -u
-source "$(dirname "$(realpath "$0")")/../lib.sh"
+script=$(realpath "$0")
+here=$(dirname "$script")
+source "$here/../lib.sh"
 game=$(realpath "$1")
 shots=$(realpath -m "$2")
 need_tools xvfb-run xdotool import convert compare
-mkdir -p "$shots"
-make_work
-trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
-cd "$work" || exit 1
-cat >inner.sh <<'INNER'
-set -u
-shots=$2
-"$1" &
+if [ -z "${E2E_INNER:-}" ]; then
+    mkdir -p "$shots"
+    make_work
+    trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
+    cd "$work/elsewhere" || exit 1
+    E2E_INNER=1 xvfb-run -n "${KVELOR_XVFB_SERVER:-99}" -a -s "-screen 0 1024x768x24" bash "$script" "$game" "$shots"
+    exit $?
+fi
+
+"$game" &
 pid=$!
-trap 'kill $pid 2>/dev/null' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-for _ in $(seq 50); do xdotool search --name "Квелор" >/dev/null 2>&1 && break; sleep 0.2; done
-sleep 1
-win=$(xdotool search --name "Квелор" | head -1)
-eval "$(xdotool getwindowgeometry --shell "$win")"
-# The 800x600 screen sits at the bottom centre of the skinned frame.
-border=$(((WIDTH - 800) / 2))
-X=$((X + border))
-Y=$((Y + HEIGHT - 600 - border))
-# Clicks at a point of the screen's client area.
-click() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; sleep "${3:-0.4}"; }
-shot() { import -window root -crop 800x600+$X+$Y +repage "$shots/$1.png"; }
+trap 'kill "$pid" 2>/dev/null' EXIT
+main=$(wait_window 808 632) || fail "no main window"
+# A loaded machine may take a while to paint the intro: wait until its middle is no longer black.
+wait_until brighter "$main" 400 250 0 || fail "the intro is never painted"
+# The 800x600 screen's corner on the display.
+geometry "$main"
+ox=$((X + FRAME_BORDER))
+oy=$((Y + FRAME_BORDER + FRAME_CAPTION))
+# Clicks at a point of the screen, then waits $3 seconds.
+click() {
+    click_at "$main" $((FRAME_BORDER + $1)) $((FRAME_BORDER + FRAME_CAPTION + $2))
+    sleep "${3:-0.4}"
+}
+shot() { import -window root -crop 800x600+$ox+$oy +repage "$shots/$1.png"; }
 # Pixels of an area (w h x y of the client area) that match an fx expression.
 count() { convert "$shots/$1.png" -crop "$2x$3+$4+$5" +repage -fx "$6" -format "%[fx:int(mean*w*h+0.5)]" info:; }
 # Top edge of the selected item's light blue cell in the list area, -1 when none.
@@ -38,13 +44,6 @@ selected_top() {
     convert "$shots/$1.png" -crop 500x420+30+88 +repage -fill black +opaque "rgb(214,223,247)" \
         -fill white -opaque "rgb(214,223,247)" -trim -format "%Y" info: 2>/dev/null | tr -d '+' || echo -1
 }
-# A loaded machine may take a while to paint the intro: wait until its middle is no longer black, or 10 s.
-for _ in $(seq 20); do
-    lit=$(import -window root -crop 1x1+$((X + 400))+$((Y + 250)) +repage png:- |
-        convert - -format "%[fx:int(255*(r+g+b))]" info:)
-    [ "${lit:-0}" -gt 0 ] && break
-    sleep 0.5
-done
 green='g>r+0.15&&g>b+0.15'
 navy='b>0.35&&r<0.25&&g<0.25'
 
@@ -92,8 +91,4 @@ convert "$shots/5_before.png" -crop 40x30+738+437 +repage counter_before.png
 convert "$shots/7_after.png" -crop 40x30+738+437 +repage counter_after.png
 [ "$(compare -metric AE counter_before.png counter_after.png null: 2>&1)" -gt 20 ] ||
     fail "the right answers counter did not change"
-echo OK
-INNER
-result=$(xvfb-run -n "${KVELOR_XVFB_SERVER:-99}" -a -s "-screen 0 1024x768x24" bash inner.sh "$game" "$shots" 2>"$work/stderr" | tail -1)
-echo "$result"
-[ "$result" = OK ] || { cat "$work/stderr"; exit 1; }
+echo PASS

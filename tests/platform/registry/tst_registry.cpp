@@ -18,7 +18,6 @@
 #include <cstring>
 #include <memory>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -536,14 +535,14 @@ void TestRegistry::failedWriteChangesNothing()
     QString watched = hiveFile();
     if (obstacle == "folder is a file") {
         watched = folder();
-        QVERIFY(writeFile(watched, "not a folder"));
+        QVERIFY(m_hive->blockFolder());
     } else {
         auto key = RegistryKey::openWrite("K");
         key->writeDWord("v", 1);
         key->writeString("pad", std::string(300, 'x'));
     }
     const QByteArray before = readFile(watched);
-    const QString temp = hiveFile() + ".tmp";
+    const QString temp = m_hive->temporaryFile();
 
     // The error keeps its short text; the standard error says why, and for which file.
     const auto explained = [&](const QString& error, const QByteArray& said) {
@@ -561,15 +560,12 @@ void TestRegistry::failedWriteChangesNothing()
         attempt();
         ::chmod(QFile::encodeName(folder()).constData(), 0700);
     } else if (obstacle == "temporary path blocked") {
-        QVERIFY(QDir().mkpath(temp + "/inside"));
+        QVERIFY(m_hive->blockTemporaryFile());
         attempt();
-        QVERIFY(QDir(temp).removeRecursively());
+        QVERIFY(m_hive->unblock());
     } else if (obstacle == "file size limit") {
         // The temporary file cannot grow past 100 bytes: the write fails half-way.
-        const int status = inChild([&] {
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{100, 100};
-            ::setrlimit(RLIMIT_FSIZE, &limit);
+        const int status = testsupport::inChildWithFileSizeLimit(100, [&] {
             attempt();
             return explained(error, said) ? 0 : 1;
         });
@@ -590,11 +586,11 @@ void TestRegistry::failedWriteChangesNothing()
 void TestRegistry::leftoverTempFileIsHarmless()
 {
     RegistryKey::openWrite("K")->writeDWord("v", 1);
-    QVERIFY(writeFile(hiveFile() + ".tmp", "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n\"v\"=dwo"));
+    QVERIFY(writeFile(m_hive->temporaryFile(), "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n\"v\"=dwo"));
     QCOMPARE(RegistryKey::openRead("K")->read("v").dword, 1u);
     RegistryKey::openWrite("K")->writeDWord("v", 2);
     QCOMPARE(RegistryKey::openRead("K")->read("v").dword, 2u);
-    QVERIFY(!QFileInfo::exists(hiveFile() + ".tmp"));
+    QVERIFY(!QFileInfo::exists(m_hive->temporaryFile()));
 }
 
 void TestRegistry::symlinkedHive_data()
@@ -625,7 +621,7 @@ void TestRegistry::symlinkedHive()
     QString error;
     stderrOf([&] { error = attemptWrite("K", "v", 2); });
     QCOMPARE(QFileInfo(hiveFile()).symLinkTarget(), QDir::cleanPath(QDir(folder()).absoluteFilePath(link)));
-    QVERIFY(!QFileInfo::exists(hiveFile() + ".tmp"));
+    QVERIFY(!QFileInfo::exists(m_hive->temporaryFile()));
     QVERIFY(!QFileInfo::exists(target + ".tmp"));
     if (!works) {
         QCOMPARE(error, QString("Failed to create key 'K'"));

@@ -7,23 +7,19 @@
 #include "tests/support/files.h"
 #include "tests/support/process.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <climits>
-#include <csignal>
 #include <cstdio>
 #include <memory>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 using platform::RegistryKey;
 using platform::RegType;
 using platform::RegValue;
-using testsupport::inChild;
 using testsupport::readFile;
 using testsupport::stderrOf;
 using testsupport::writeFile;
@@ -338,24 +334,18 @@ void TestStatistik::storeFailureKeepsState()
 
     std::string failure;
     if (obstacle == "folder is a file") {
-        QVERIFY(!QFileInfo::exists(folder()));
-        QFile file(folder());
-        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(m_hive->blockFolder());
         failure = attempt();
-        QVERIFY(file.remove());
+        QVERIFY(m_hive->unblock());
     } else if (obstacle == "temporary path blocked") {
-        QVERIFY(QDir().mkpath(hiveFile() + ".tmp/inside"));
+        QVERIFY(m_hive->blockTemporaryFile());
         failure = attempt();
-        QVERIFY(QDir(hiveFile() + ".tmp").removeRecursively());
+        QVERIFY(m_hive->unblock());
         QCOMPARE(hiveBytes(), before);
     } else {
         // The true count alone would rewrite the file at its size; with the false count it grows past the limit.
-        const int status = inChild([&] {
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{rlim_t(before.size()), rlim_t(before.size())};
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-            return attempt().empty() ? 0 : 1;
-        });
+        const int status =
+            testsupport::inChildWithFileSizeLimit(rlim_t(before.size()), [&] { return attempt().empty() ? 0 : 1; });
         QVERIFY(status >= 0);
         if (status != 0) {
             failure = "the child saw a wrong error or state";
@@ -381,8 +371,7 @@ void TestStatistik::destructionFailureIsReported()
         TStatistik s;
         s.SetPart(3);
         answer(s, 1, 0);
-        QFile file(folder());
-        QVERIFY(file.open(QIODevice::WriteOnly)); // the config folder cannot be made
+        QVERIFY(m_hive->blockFolder()); // the config folder cannot be made
     }
     QCOMPARE(LastReported, std::string("Failed to set data for 'TrueAnswersCount'"));
     QVERIFY(SetErrorReporter(nullptr) == &captureReport);
