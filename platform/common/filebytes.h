@@ -23,8 +23,8 @@ inline constexpr std::size_t kMaxResourceLibrarySize = std::size_t(512) * 1024 *
 
 enum class FileKind
 {
-    Any,     // anything but a folder: a pipe is read to its end
-    Regular, // regular files only; a device or pipe could give bytes without end, or wait for them
+    Any,     // anything but a folder: a pipe is read to its end (one named by a path, without waiting: below)
+    Regular, // regular files (or links to them) only; a device or pipe could give bytes without end, or wait
 };
 
 // Reads all that is left of the open file fd into bytes (std::string, QByteArray, std::vector of bytes).
@@ -85,12 +85,27 @@ int ReadWholeFile(int fd, Bytes& bytes, std::size_t limit = kAnyFileSize, FileKi
     return 0;
 }
 
-// The whole file at path; see above.
+// The whole file at path; see above. Never waits: a file that must be regular is looked at before it is
+// opened, so that no pipe or device is opened at all, and every file is opened and read without waiting
+// (it may have changed in between, and a pipe's open waits for a writer): a pipe whose writer is still
+// there gives EAGAIN.
 template <class Bytes>
 int ReadWholeFile(const std::string& path, Bytes& bytes, std::size_t limit = kAnyFileSize,
                   FileKind kind = FileKind::Any)
 {
     bytes.clear();
+    if (kind == FileKind::Regular) {
+        struct stat info = {};
+        if (::stat(path.c_str(), &info) != 0) {
+            return errno;
+        }
+        if (S_ISDIR(info.st_mode)) {
+            return EISDIR;
+        }
+        if (!S_ISREG(info.st_mode)) {
+            return EINVAL;
+        }
+    }
     struct Closer
     {
         int fd;
@@ -100,7 +115,7 @@ int ReadWholeFile(const std::string& path, Bytes& bytes, std::size_t limit = kAn
                 ::close(fd);
             }
         }
-    } const file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    } const file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
     if (file.fd < 0) {
         return errno;
     }
