@@ -106,7 +106,9 @@ void TForm1::FormShow(QObject*)
     const std::string path = FileInFolder("start_screen.bmp");
     std::error_code error;
     if (std::filesystem::is_regular_file(path, error)) {
-        Image1->Picture().SetGraphic(platform::LoadBitmapFile(path));
+        // A picture larger than the window is cut at its edges: only what shows is read.
+        const platform::BitmapPart shown = platform::LoadBitmapFilePart(path, size());
+        Image1->Picture().SetCutBitmap(shown.image, shown.bottomLeft);
     }
 }
 

@@ -13,6 +13,10 @@ namespace {
 
 const char* const kInvalidNumericInput = "Invalid numeric input";
 
+// No topic needs more than 2 GB: twice a topic of a million entries of a kilobyte, and past the largest
+// size a 32-bit signed number holds.
+constexpr std::size_t kMaxTopicFileSize = std::size_t(2) << 30;
+
 bool IsBlank(char c)
 {
     return static_cast<unsigned char>(c) <= 32;
@@ -111,14 +115,21 @@ bool FileExists(const std::string& name)
     return ::stat(name.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
-// The whole file in one buffer, read in one go.
+// The whole file in one buffer, read in one go. A pipe or device could wait for its bytes or give them
+// without end, so only a regular file of a topic's size is read.
 std::string ReadTopicFile(const std::string& name)
 {
     std::string bytes;
-    if (const int error = platform::ReadWholeFile(name, bytes)) {
+    switch (const int error = platform::ReadWholeFile(name, bytes, kMaxTopicFileSize, platform::FileKind::Regular)) {
+    case 0:
+        return bytes;
+    case EINVAL:
+        throw EInOutError("Topic file \"" + name + "\" is not a regular file");
+    case EFBIG:
+        throw EInOutError("Topic file \"" + name + "\" is larger than 2 GB");
+    default:
         RaiseSystemError(error);
     }
-    return bytes;
 }
 
 } // namespace

@@ -31,6 +31,17 @@ QImage DecodeBitmapFile(const void* data, std::size_t size);
 QImage LoadBitmapFile(const std::string& path);
 QImage LoadBitmapFile(const QString& path);
 
+// The part of a .bmp file's picture that an area of `area` shows from the picture's top-left corner:
+// the picture cut at the area's edges, and the colour of the whole picture's bottom-left pixel, which
+// its transparency keys on. Only the rows that show are read, so that a picture of any size takes the
+// memory of the area; a compressed one is decoded whole. Raises as LoadBitmapFile.
+struct BitmapPart
+{
+    QImage image;
+    QRgb bottomLeft = 0;
+};
+BitmapPart LoadBitmapFilePart(const std::string& path, QSize area);
+
 // The whole data of the RCDATA resource `name` as a JPEG stream. Raises EResNotFound (also for a null
 // module) with the name as given, or EJPEGError.
 QImage LoadJpegResource(HMODULE module, const std::string& name);

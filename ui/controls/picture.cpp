@@ -6,6 +6,15 @@ void TPicture::SetGraphic(const QImage& graphic, TGraphicKind kind)
 {
     m_graphic = graphic;
     m_kind = kind;
+    m_cutFrom.reset();
+    Changed();
+}
+
+void TPicture::SetCutBitmap(const QImage& part, QRgb bottomLeft)
+{
+    m_graphic = part;
+    m_kind = TGraphicKind::Bitmap;
+    m_cutFrom = bottomLeft;
     Changed();
 }
 
@@ -16,6 +25,7 @@ void TPicture::Assign(const TPicture& other)
     }
     m_graphic = other.m_graphic;
     m_kind = other.m_kind;
+    m_cutFrom = other.m_cutFrom;
     m_transparent = other.m_transparent;
     Changed();
 }
@@ -23,6 +33,7 @@ void TPicture::Assign(const TPicture& other)
 void TPicture::Clear()
 {
     m_graphic = QImage();
+    m_cutFrom.reset();
     Changed();
 }
 
@@ -41,7 +52,7 @@ QImage TPicture::Drawable() const
 {
     if (!m_drawableValid) {
         const bool seeThrough = m_transparent && m_kind == TGraphicKind::Bitmap;
-        m_drawable = seeThrough ? WithoutBottomLeftColour(m_graphic) : m_graphic;
+        m_drawable = seeThrough ? WithoutBottomLeftColour(m_graphic, m_cutFrom) : m_graphic;
         m_drawableValid = true;
     }
     return m_drawable;
@@ -56,13 +67,13 @@ void TPicture::Changed()
     }
 }
 
-QImage WithoutBottomLeftColour(const QImage& image)
+QImage WithoutBottomLeftColour(const QImage& image, std::optional<QRgb> colour)
 {
     if (image.isNull()) {
         return image;
     }
     QImage result = image.convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = result.pixel(0, result.height() - 1) | 0xff000000u;
+    const QRgb key = colour.value_or(result.pixel(0, result.height() - 1)) | 0xff000000u;
     for (int y = 0; y < result.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
         for (int x = 0; x < result.width(); ++x) {

@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include <functional>
+#include <optional>
 
 namespace ui {
 
@@ -31,12 +32,14 @@ public:
 
     // Each raises OnChange.
     void SetGraphic(const QImage& graphic, TGraphicKind kind = TGraphicKind::Bitmap);
+    // A bitmap cut from a larger one, whose bottom-left pixel's colour its transparency keys on.
+    void SetCutBitmap(const QImage& part, QRgb bottomLeft);
     // Takes a copy of other's graphic, kind and transparency (not its notification).
     void Assign(const TPicture& other);
     void Clear();
 
-    // The graphic's transparency: pixels of its bottom-left pixel's colour are not drawn. Raises
-    // OnChange when it changes and there is a graphic.
+    // The graphic's transparency: pixels of its bottom-left pixel's colour (for a cut bitmap, the whole
+    // bitmap's) are not drawn. Raises OnChange when it changes and there is a graphic.
     bool Transparent() const { return m_transparent; }
     void SetTransparent(bool transparent);
 
@@ -50,12 +53,13 @@ private:
 
     QImage m_graphic;
     TGraphicKind m_kind = TGraphicKind::Bitmap;
+    std::optional<QRgb> m_cutFrom; // a cut bitmap's bottom-left colour
     bool m_transparent = false;
     mutable QImage m_drawable;
     mutable bool m_drawableValid = false;
 };
 
-// image with every pixel of its bottom-left pixel's colour made fully see-through.
-QImage WithoutBottomLeftColour(const QImage& image);
+// image with every pixel of colour, by default its bottom-left pixel's, made fully see-through.
+QImage WithoutBottomLeftColour(const QImage& image, std::optional<QRgb> colour = std::nullopt);
 
 } // namespace ui

@@ -3,6 +3,7 @@
 
 #include "launcher/Form1Unit.h"
 #include "platform/shell/shell.h"
+#include "tests/support/bytes.h"
 #include "tests/support/recordingshell.h"
 #include "ui/application/application.h"
 
@@ -14,6 +15,9 @@
 #include <QTimer>
 
 #include <optional>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -53,6 +57,42 @@ QMessageBox* OpenMessageBox()
 {
     const QList<QMessageBox*> boxes = OpenMessageBoxes();
     return boxes.isEmpty() ? nullptr : boxes.first();
+}
+
+// A bitmap file of width×height pixels of 24 or 32 bits, black but for the rows and columns the window
+// shows, painted by colour(x, y), and its bottom-left pixel; sparse, so that it takes room for those
+// alone however large it is.
+template <typename Colour>
+bool WriteLargeBitmap(const QString& path, int width, int height, int bitCount, bool topDown, Colour colour,
+                      QRgb bottomLeft)
+{
+    QByteArray head("BM");
+    testsupport::put32(head, 0); // the file's size: too large to tell for some
+    testsupport::put32(head, 0);
+    testsupport::put32(head, 14 + 40);
+    head += testsupport::infoHeader(width, topDown ? -height : height, quint16(bitCount));
+    const qint64 stride = (qint64(width) * bitCount + 31) / 32 * 4;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    bool written = fd >= 0 && ::write(fd, head.constData(), size_t(head.size())) == head.size() &&
+                   ::ftruncate(fd, off_t(head.size() + stride * height)) == 0;
+    // Picture row y lies at storage row y when the rows are stored top-down, else from the bottom.
+    const auto put = [&](int x, int y, int count, auto pixelAt) {
+        QByteArray row;
+        for (int i = 0; i < count; ++i) {
+            const QRgb pixel = pixelAt(x + i);
+            row.append(char(qBlue(pixel))).append(char(qGreen(pixel))).append(char(qRed(pixel)));
+            if (bitCount == 32) {
+                row.append('\0');
+            }
+        }
+        const qint64 at = head.size() + stride * (topDown ? y : height - 1 - y) + qint64(x) * (bitCount / 8);
+        written = written && ::pwrite(fd, row.constData(), size_t(row.size()), off_t(at)) == row.size();
+    };
+    for (int y = 0; y < std::min(height, 633); ++y) {
+        put(0, y, std::min(width, 791), [&](int x) { return colour(x, y); });
+    }
+    put(0, height - 1, 1, [&](int) { return bottomLeft; });
+    return fd >= 0 && ::close(fd) == 0 && written;
 }
 
 } // namespace
@@ -417,6 +457,44 @@ private slots:
         QCOMPARE(QColor(shot.pixel(210, 110)), QColor(picture.pixel(210, 110)));
         QCOMPARE(QColor(shot.pixel(499, 299)), QColor(picture.pixel(499, 299)));
         QCOMPARE(QColor(shot.pixel(400, 620)), stripColour);
+    }
+
+    // A picture larger than the window is cut at its edges, however large: Qt's own limit on the size
+    // of a picture refuses these whole, and they would take gigabytes.
+    void largePictureCutAtTheEdges_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("bitCount");
+        QTest::addColumn<bool>("topDown");
+        QTest::newRow("7000×7000, 24 bits") << QSize(7000, 7000) << 24 << false;
+        QTest::newRow("the largest, 32 bits, top-down") << QSize(32767, 32767) << 32 << true;
+        QTest::newRow("wide and low") << QSize(30000, 400) << 24 << false;
+    }
+    void largePictureCutAtTheEdges()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, bitCount);
+        QFETCH(bool, topDown);
+        const QRgb magenta = qRgb(255, 0, 255);
+        const auto colour = [&](int x, int y) { return x == 350 && y == 200 ? magenta : qRgb(x % 200, 40, 200); };
+        QVERIFY(WriteLargeBitmap(folder.filePath("start_screen.bmp"), size.width(), size.height(), bitCount, topDown,
+                                 colour, magenta));
+
+        TForm1 form(folder.path());
+        form.show();
+        QCOMPARE(boxes, (QList<QPair<QString, QString>>()));
+        QVERIFY(form.Image1->Picture().Width() <= 791 && form.Image1->Picture().Height() <= 633);
+        const QImage shot = Grab(&form);
+        QCOMPARE(QColor(shot.pixel(10, 10)), QColor(colour(10, 10)));
+        QCOMPARE(QColor(shot.pixel(790, 399)), QColor(colour(790, 399)));
+        if (size.height() > 586) {
+            QCOMPARE(QColor(shot.pixel(790, 586)), QColor(colour(790, 586)));
+        } else {
+            QCOMPARE(QColor(shot.pixel(10, 400)), QColor(Qt::black));
+        }
+        // The colour of the whole picture's bottom-left pixel, far outside the window, shows black.
+        QCOMPARE(QColor(shot.pixel(350, 200)), QColor(Qt::black));
+        QCOMPARE(QColor(shot.pixel(351, 200)), QColor(colour(351, 200)));
     }
 
 private:

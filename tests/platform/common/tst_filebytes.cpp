@@ -1,7 +1,9 @@
 // Guards the whole-file reader every loader shares: sizes up to the limit and one byte past it,
-// files that grow while read, and the kinds of file it refuses.
+// files that grow while read, the kinds of file it refuses, and that it never waits for a pipe.
 
 #include "platform/common/filebytes.h"
+
+#include "tests/support/process.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace platform;
@@ -26,6 +29,8 @@ private slots:
     void pipeReadToLimit();
     void fileKinds_data();
     void fileKinds();
+    void neverWaitsForAPipe_data();
+    void neverWaitsForAPipe();
 };
 
 // A pipe tells no size, so its bytes are read by the growing buffer alone.
@@ -98,6 +103,49 @@ void TestFileBytes::fileKinds()
         QCOMPARE(ReadWholeFile(path, read, 2), EFBIG);
         QCOMPARE(read, QByteArray());
     }
+}
+
+// Opening a named pipe waits for a writer, and reading it waits for bytes while the writer is there.
+// Each read runs in a child that an alarm ends, so that a reader that waits fails rather than hangs.
+void TestFileBytes::neverWaitsForAPipe_data()
+{
+    QTest::addColumn<bool>("writer"); // one holds the pipe open, and has written "abc" into it
+    QTest::addColumn<bool>("regularOnly");
+    QTest::addColumn<int>("error");
+    QTest::newRow("no writer, regular only") << false << true << EINVAL;
+    QTest::newRow("no writer, any kind") << false << false << 0;
+    QTest::newRow("a writer, regular only") << true << true << EINVAL;
+    QTest::newRow("a writer, any kind") << true << false << EAGAIN;
+}
+
+void TestFileBytes::neverWaitsForAPipe()
+{
+    QFETCH(bool, writer);
+    QFETCH(bool, regularOnly);
+    QFETCH(int, error);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::string pipe = dir.filePath("pipe").toStdString();
+    QVERIFY(::mkfifo(pipe.c_str(), 0600) == 0);
+    const int status = testsupport::inChild([&] {
+        ::alarm(10);
+        const int written = writer ? ::open(pipe.c_str(), O_RDWR | O_NONBLOCK) : -1;
+        if (writer && ::write(written, "abc", 3) != 3) {
+            return 100;
+        }
+        std::string bytes = "old";
+        const int got = ReadWholeFile(pipe, bytes, kAnyFileSize, regularOnly ? FileKind::Regular : FileKind::Any);
+        if (!bytes.empty()) {
+            return 101;
+        }
+        // A pipe refused is left as it was: its bytes are still there for whoever reads it.
+        char left[4];
+        if (writer && regularOnly && ::read(written, left, sizeof left) != 3) {
+            return 102;
+        }
+        return got;
+    });
+    QCOMPARE(status, error);
 }
 
 QTEST_GUILESS_MAIN(TestFileBytes)

@@ -11,7 +11,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -121,6 +123,62 @@ QImage decode(Kind kind, const QByteArray& data)
     return {};
 }
 
+// A bitmap file of width×height pixels whose bytes all differ from their neighbours: a palette of
+// distinct colours, or masks, and rows of varied bytes, each a pixel of the format. Compressed (RLE8),
+// each row is runs of three pixels.
+QByteArray variedBitmap(int width, int height, quint16 bitCount, quint32 compression = 0, quint32 headerSize = 40)
+{
+    QByteArray dib;
+    if (headerSize == 12) {
+        put32(dib, 12);
+        put16(dib, quint16(width));
+        put16(dib, quint16(height));
+        put16(dib, 1);
+        put16(dib, bitCount);
+    } else {
+        dib = infoHeader(width, height, bitCount, compression, 0, headerSize);
+        dib.append(QByteArray(qsizetype(headerSize) - dib.size(), '\0'));
+    }
+    if (compression == 3) {
+        // After an info header; inside a longer one.
+        QByteArray masks;
+        for (const quint32 mask :
+             bitCount == 16 ? QList<quint32>{0xF800, 0x07E0, 0x001F} : QList<quint32>{0xFF0000, 0xFF00, 0xFF}) {
+            put32(masks, mask);
+        }
+        if (headerSize == 40) {
+            dib.append(masks);
+        } else {
+            dib.replace(40, masks.size(), masks);
+        }
+    }
+    for (int i = 0; bitCount <= 8 && i < 1 << bitCount; ++i) {
+        dib.append(char(i * 7)).append(char(255 - i)).append(char(i * 13));
+        if (headerSize != 12) {
+            dib.append('\0');
+        }
+    }
+    const qsizetype bitsAt = 14 + dib.size();
+    for (int y = 0; y < std::abs(height); ++y) {
+        if (compression == 1) {
+            for (int x = 0; x < width; x += 3) {
+                dib.append(char(std::min(3, width - x))).append(char(x * 5 + y));
+            }
+            dib.append('\0').append(y + 1 == height ? '\1' : '\0');
+            continue;
+        }
+        const int stride = (width * bitCount + 31) / 32 * 4;
+        for (int i = 0; i < stride; ++i) {
+            dib.append(char(i * 29 + y * 71));
+        }
+    }
+    QByteArray file("BM");
+    put32(file, quint32(14 + dib.size()));
+    put32(file, 0);
+    put32(file, quint32(bitsAt));
+    return file + dib;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Kind)
@@ -134,6 +192,8 @@ private slots:
     void decode();
     void jpegWarningsStaySilent();
     void bitmapFileFromDisk();
+    void bitmapFilePart_data();
+    void bitmapFilePart();
     void prefetchedPictures();
 };
 
@@ -315,6 +375,49 @@ void TestImages::bitmapFileFromDisk()
                                                  QFile::encodeName(dir.filePath("missing.bmp")) + "\". "),
                  e.what());
     }
+}
+
+// Only the part of a picture that an area shows is read: the same pixels as the whole picture's, and
+// the whole picture's bottom-left colour, in every format.
+void TestImages::bitmapFilePart_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QSize>("area");
+    QTest::newRow("1 bit, cut inside a byte") << variedBitmap(37, 23, 1) << QSize(13, 10);
+    QTest::newRow("4 bits") << variedBitmap(37, 23, 4) << QSize(13, 10);
+    QTest::newRow("8 bits, core header") << variedBitmap(37, 23, 8, 0, 12) << QSize(30, 20);
+    QTest::newRow("16 bits, masks") << variedBitmap(37, 23, 16, 3) << QSize(13, 22);
+    QTest::newRow("24 bits, top-down") << variedBitmap(37, -23, 24) << QSize(13, 10);
+    QTest::newRow("32 bits, masks in a version 5 header") << variedBitmap(37, 23, 32, 3, 124) << QSize(36, 1);
+    QTest::newRow("compressed, decoded whole") << variedBitmap(37, 23, 8, 1) << QSize(13, 10);
+    QTest::newRow("smaller than the area") << variedBitmap(5, 4, 24) << QSize(20, 10);
+    QTest::newRow("as wide as the area") << variedBitmap(20, 4, 24) << QSize(20, 4);
+}
+
+void TestImages::bitmapFilePart()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QSize, area);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("start_screen.bmp");
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly) && out.write(file) == file.size());
+    out.close();
+    const QImage whole = LoadBitmapFile(path);
+    const BitmapPart part = LoadBitmapFilePart(path.toStdString(), area);
+    const QImage shown = whole.copy(QRect(QPoint(0, 0), area).intersected(whole.rect()));
+    QVERIFY(shown.pixel(0, 0) != shown.pixel(shown.width() - 1, shown.height() - 1));
+    QCOMPARE(part.image.convertToFormat(QImage::Format_RGB32), shown.convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(part.bottomLeft, whole.pixel(0, whole.height() - 1));
+
+    // Pixels the header counts but the file lacks make no picture, whichever part is asked for.
+    if (QTest::currentDataTag() == QByteArray("compressed, decoded whole")) {
+        return;
+    }
+    QVERIFY(out.open(QIODevice::WriteOnly) && out.write(file.left(file.size() - 1)) == file.size() - 1);
+    out.close();
+    QVERIFY_THROWS_EXCEPTION(EInvalidGraphic, LoadBitmapFilePart(path.toStdString(), area));
 }
 
 namespace {

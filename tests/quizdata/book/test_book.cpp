@@ -3,6 +3,7 @@
 #include "quizdata/gameclasses.h"
 
 #include "tests/support/files.h"
+#include "tests/support/process.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -13,7 +14,9 @@
 #include <memory>
 #include <string>
 
+#include <fcntl.h>
 #include <linux/capability.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -39,6 +42,40 @@ Raised Catch(const std::function<void()>& call)
         return {QStringLiteral("range"), QString::fromUtf8(e.what())};
     }
     return {QStringLiteral("none"), QString()};
+}
+
+// The same, in a child that an alarm ends and (but under AddressSanitizer, whose own reservations the
+// bound would refuse) that may take 256 MB: a load that waits or reads without end fails the test
+// rather than hang it or take the machine's memory.
+Raised CatchInChild(const std::function<void()>& call)
+{
+    int ends[2];
+    if (::pipe(ends) != 0) {
+        return {QStringLiteral("no pipe"), QString()};
+    }
+    const int status = testsupport::inChild([&] {
+        ::close(ends[0]);
+        ::alarm(20);
+#ifndef __SANITIZE_ADDRESS__
+        const rlimit bound{256 << 20, 256 << 20};
+        ::setrlimit(RLIMIT_DATA, &bound);
+#endif
+        const Raised raised = Catch(call);
+        const QByteArray said = (raised.Kind + '\n' + raised.Message).toUtf8();
+        return ::write(ends[1], said.constData(), std::size_t(said.size())) == said.size() ? 0 : 1;
+    });
+    ::close(ends[1]);
+    QByteArray said;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;) {
+        said.append(buffer, n);
+    }
+    ::close(ends[0]);
+    if (status != 0) {
+        return {QStringLiteral("child ended with %1").arg(status), QString()};
+    }
+    const qsizetype end = said.indexOf('\n');
+    return {QString::fromUtf8(said.left(end)), QString::fromUtf8(said.mid(end + 1))};
 }
 
 std::string Bytes(const QByteArray& bytes)
@@ -99,6 +136,8 @@ private slots:
     void failedLoadLeavesTheBook_data();
     void failedLoadLeavesTheBook();
     void unreadableFileIsAnInputOutputError();
+    void onlyRegularFilesOfATopicsSizeAreRead_data();
+    void onlyRegularFilesOfATopicsSizeAreRead();
     void emptyFilesLoadNoEntries();
     void getEntryChecksIndexAndLoad_data();
     void getEntryChecksIndexAndLoad();
@@ -342,6 +381,63 @@ void TestBook::unreadableFileIsAnInputOutputError()
     QCOMPARE(raised.Message, QStringLiteral("File access denied"));
     QCOMPARE(book.LoadedPart(), 0);
     QCOMPARE(book.Count(), 0);
+}
+
+void TestBook::onlyRegularFilesOfATopicsSizeAreRead_data()
+{
+    // Topic 1's question or answer file is replaced by one of these.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("reason");
+    const QString special = QStringLiteral("is not a regular file");
+    QTest::newRow("pipe without writer") << "pipe"
+                                         << "1q.dat" << special;
+    QTest::newRow("pipe with a writer") << "fed pipe"
+                                        << "1q.dat" << special;
+    QTest::newRow("answer file a pipe") << "pipe"
+                                        << "1a.dat" << special;
+    QTest::newRow("link to the zero device") << "/dev/zero"
+                                             << "1q.dat" << special;
+    QTest::newRow("link to the random device") << "/dev/urandom"
+                                               << "1a.dat" << special;
+    QTest::newRow("regular, over 2 GB") << "huge"
+                                        << "1q.dat" << QStringLiteral("is larger than 2 GB");
+}
+
+void TestBook::onlyRegularFilesOfATopicsSizeAreRead()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, file);
+    QFETCH(QString, reason);
+    WriteTopic(1, "1\nq\n", "1\na\n");
+    const std::string path = Folder() + file.toStdString();
+    QVERIFY(::unlink(path.c_str()) == 0);
+    if (kind.contains("pipe")) {
+        QVERIFY(::mkfifo(path.c_str(), 0600) == 0);
+    } else if (kind == "huge") {
+        // Sparse: it takes no room, but tells its size.
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT, 0600);
+        QVERIFY(fd >= 0);
+        QVERIFY(::ftruncate(fd, (off_t(2) << 30) + 1) == 0);
+        ::close(fd);
+    } else {
+        QVERIFY(::symlink(kind.toLocal8Bit().constData(), path.c_str()) == 0);
+    }
+    // A writer that holds the pipe open with bytes in it, as `yes` does.
+    const int writer = kind == "fed pipe" ? ::open(path.c_str(), O_RDWR | O_NONBLOCK) : -1;
+    if (writer >= 0) {
+        const std::string yes(4096, 'y');
+        QVERIFY(::write(writer, yes.data(), yes.size()) == ssize_t(yes.size()));
+    }
+    const Raised raised = CatchInChild([&] {
+        TBook book(Folder());
+        book.LoadPart(1);
+    });
+    if (writer >= 0) {
+        ::close(writer);
+    }
+    QCOMPARE(raised.Kind, QStringLiteral("io"));
+    QCOMPARE(raised.Message, "Topic file \"" + QString::fromStdString(path) + "\" " + reason);
 }
 
 void TestBook::emptyFilesLoadNoEntries()
