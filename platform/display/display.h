@@ -57,8 +57,13 @@ DisplayBackend& CurrentDisplayBackend();
 // Installs a backend (null: the X11 one again) and returns the one it replaces. The caller keeps ownership.
 DisplayBackend* SetDisplayBackend(DisplayBackend* backend);
 
-// An X11 backend over XRandR, opening $DISPLAY at its first use. "The stored mode" is the mode the screen
-// had before this backend's first change. Without an X server it lists nothing and every change fails.
+// An X11 backend over XRandR, opening $DISPLAY at its first use; a change returns once the server has
+// made it. "The stored mode" is the desktop's mode, kept on the X server for every copy of the game on that
+// display: the mode the screen had before any copy switched it. A copy is in full screen from its switch
+// to its return; a mode someone else sets while no copy is in full screen becomes the stored mode, one set
+// while a copy is does not. A copy that ends in full screen leaves the mode as it is, and the next copy to
+// return restores the stored mode. Without an X server it lists nothing, every change fails and a return
+// has nothing to restore.
 std::unique_ptr<DisplayBackend> CreateX11DisplayBackend();
 
 // EnumDisplaySettings and ChangeDisplaySettings as Windows defines them, carried out by the current backend.

@@ -1,8 +1,10 @@
 #include "platform/display/display.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <vector>
@@ -49,6 +51,28 @@ private:
     int (*previous_)(Display*, XErrorEvent*);
 };
 
+// Holds the server for one read, change and write of the shared record, so that copies never interleave;
+// released on every way out.
+class ServerGrab
+{
+public:
+    explicit ServerGrab(Display* display)
+        : display_(display)
+    {
+        XGrabServer(display_);
+    }
+    ~ServerGrab()
+    {
+        XUngrabServer(display_);
+        XSync(display_, False);
+    }
+    ServerGrab(const ServerGrab&) = delete;
+    ServerGrab& operator=(const ServerGrab&) = delete;
+
+private:
+    Display* display_;
+};
+
 struct ScreenConfig
 {
     XRRScreenConfiguration* config = nullptr;
@@ -65,7 +89,37 @@ struct Mode
     DWORD width = 0;
     DWORD height = 0;
     DWORD rate = 0; // 0: the server names no rate
+
+    bool operator==(const Mode&) const = default;
 };
+
+// "The stored mode" lives on the root window, where every copy of the game on the display finds it:
+// kRecordName, CARDINAL items of 32 bits: the desktop's mode (width, height, rate), the mode a copy last
+// switched to, then the token windows (marked with kTokenName) of the copies in full screen: those that
+// switched and have not returned. The server destroys a token with its copy's connection, so a copy that
+// was killed no longer counts.
+constexpr const char* kRecordName = "_KVELOR_DESKTOP_MODE";
+constexpr const char* kTokenName = "_KVELOR_TOKEN";
+constexpr long kRecordHead = 6;
+constexpr long kMaxHolders = 64;
+
+struct Record
+{
+    Mode desktop;
+    Mode set;
+    std::vector<Window> holders; // only the copies still in full screen
+};
+
+// The desktop's mode: the recorded one while a copy is in full screen, or while the display still has the
+// mode a copy set (that copy ended without returning); otherwise someone else has set the mode since, and
+// the display's mode is the desktop's.
+Mode desktopMode(const std::optional<Record>& record, const Mode& current)
+{
+    if (record && (!record->holders.empty() || record->set == current)) {
+        return record->desktop;
+    }
+    return current;
+}
 
 class X11DisplayBackend : public DisplayBackend
 {
@@ -92,7 +146,7 @@ public:
         }
         // Mode 0 starts a new listing: the modes are read afresh, so each listing shows the screen as it is.
         if (modeNum == 0 || modes_.empty()) {
-            readModes();
+            modes_ = listModes();
         }
         if (modeNum >= modes_.size()) {
             return false;
@@ -103,39 +157,175 @@ public:
 
     LONG ChangeDisplaySettings(const DEVMODE* mode, DWORD /*flags*/) override
     {
-        if (mode == nullptr) {
-            if (!stored_) {
-                return DISP_CHANGE_SUCCESSFUL;
-            }
-            return apply(*stored_, true);
-        }
         if (!open()) {
+            // Without a server nothing was stored, so there is nothing to return to.
+            return mode ? DISP_CHANGE_FAILED : DISP_CHANGE_SUCCESSFUL;
+        }
+        ServerGrab grab(display_);
+        return mode ? switchTo(*mode) : restore();
+    }
+
+private:
+    LONG switchTo(const DEVMODE& mode)
+    {
+        const std::optional<Mode> current = currentMode();
+        if (!current) {
             return DISP_CHANGE_FAILED;
+        }
+        if ((mode.dmFields & DM_BITSPERPEL) && mode.dmBitsPerPel != depth_) {
+            return DISP_CHANGE_BADMODE;
+        }
+        Mode wanted = *current;
+        if (mode.dmFields & DM_PELSWIDTH) {
+            wanted.width = mode.dmPelsWidth;
+        }
+        if (mode.dmFields & DM_PELSHEIGHT) {
+            wanted.height = mode.dmPelsHeight;
+        }
+        // 0 and 1 ask for the hardware's default rate.
+        const bool withRate = (mode.dmFields & DM_DISPLAYFREQUENCY) && mode.dmDisplayFrequency > 1;
+        wanted.rate = withRate ? mode.dmDisplayFrequency : 0;
+
+        std::optional<Record> record = readRecord();
+        const Mode desktop = desktopMode(record, *current);
+        const LONG result = apply(wanted, withRate);
+        if (result != DISP_CHANGE_SUCCESSFUL) {
+            return result;
+        }
+        std::vector<Window> holders = record ? record->holders : std::vector<Window>();
+        if (token() && std::find(holders.begin(), holders.end(), token_) == holders.end()) {
+            if (holders.size() >= static_cast<std::size_t>(kMaxHolders)) {
+                holders.erase(holders.begin());
+            }
+            holders.push_back(token_);
+        }
+        writeRecord({desktop, currentMode().value_or(wanted), holders});
+        return DISP_CHANGE_SUCCESSFUL;
+    }
+
+    LONG restore()
+    {
+        std::optional<Record> record = readRecord();
+        if (!record) {
+            return DISP_CHANGE_SUCCESSFUL;
         }
         const std::optional<Mode> current = currentMode();
         if (!current) {
             return DISP_CHANGE_FAILED;
         }
-        if ((mode->dmFields & DM_BITSPERPEL) && mode->dmBitsPerPel != depth_) {
-            return DISP_CHANGE_BADMODE;
+        const Mode desktop = desktopMode(record, *current);
+        const LONG result = desktop == *current ? DISP_CHANGE_SUCCESSFUL : apply(desktop, true);
+        std::erase(record->holders, token_);
+        if (result == DISP_CHANGE_SUCCESSFUL && record->holders.empty()) {
+            XDeleteProperty(display_, root_, recordAtom_);
+        } else {
+            // Another copy is still in full screen, or the display could not go back: the next copy to
+            // leave full screen returns it.
+            writeRecord({desktop, result == DISP_CHANGE_SUCCESSFUL ? record->set : *current, record->holders});
         }
-        Mode wanted = *current;
-        if (mode->dmFields & DM_PELSWIDTH) {
-            wanted.width = mode->dmPelsWidth;
-        }
-        if (mode->dmFields & DM_PELSHEIGHT) {
-            wanted.height = mode->dmPelsHeight;
-        }
-        // 0 and 1 ask for the hardware's default rate.
-        const bool withRate = (mode->dmFields & DM_DISPLAYFREQUENCY) && mode->dmDisplayFrequency > 1;
-        wanted.rate = withRate ? mode->dmDisplayFrequency : 0;
-        if (!stored_) {
-            stored_ = *current;
-        }
-        return apply(wanted, withRate);
+        return result;
     }
 
-private:
+    // The record as the copies wrote it; empty when absent or when it has a shape or modes no copy writes.
+    std::optional<Record> readRecord()
+    {
+        std::vector<unsigned long> values;
+        {
+            XErrorTrap trap(display_);
+            Atom type = None;
+            int format = 0;
+            unsigned long count = 0;
+            unsigned long after = 0;
+            unsigned char* data = nullptr;
+            const int status = XGetWindowProperty(display_, root_, recordAtom_, 0, kRecordHead + kMaxHolders, False,
+                                                  AnyPropertyType, &type, &format, &count, &after, &data);
+            if (status == Success && !trap.error() && data && type == XA_CARDINAL && format == 32 && after == 0 &&
+                count >= static_cast<unsigned long>(kRecordHead)) {
+                // Xlib hands out 32-bit items as longs, sign-extended.
+                const auto* items = reinterpret_cast<const long*>(data);
+                for (unsigned long i = 0; i < count; ++i) {
+                    values.push_back(static_cast<unsigned long>(items[i]) & 0xFFFFFFFFUL);
+                }
+            }
+            if (data) {
+                XFree(data);
+            }
+        }
+        if (values.empty()) {
+            return std::nullopt;
+        }
+        Record record;
+        record.desktop = {static_cast<DWORD>(values[0]), static_cast<DWORD>(values[1]), static_cast<DWORD>(values[2])};
+        record.set = {static_cast<DWORD>(values[3]), static_cast<DWORD>(values[4]), static_cast<DWORD>(values[5])};
+        const std::vector<Mode> modes = listModes();
+        if (!listed(modes, record.desktop) || !listed(modes, record.set)) {
+            return std::nullopt;
+        }
+        for (std::size_t i = kRecordHead; i < values.size(); ++i) {
+            const Window window = values[i];
+            if (std::find(record.holders.begin(), record.holders.end(), window) == record.holders.end() &&
+                isToken(window)) {
+                record.holders.push_back(window);
+            }
+        }
+        return record;
+    }
+
+    void writeRecord(const Record& record)
+    {
+        std::vector<long> values{record.desktop.width, record.desktop.height, record.desktop.rate,
+                                 record.set.width,     record.set.height,     record.set.rate};
+        values.insert(values.end(), record.holders.begin(), record.holders.end());
+        XErrorTrap trap(display_);
+        XChangeProperty(display_, root_, recordAtom_, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(values.data()), static_cast<int>(values.size()));
+    }
+
+    static bool listed(const std::vector<Mode>& modes, const Mode& mode)
+    {
+        return std::any_of(modes.begin(), modes.end(), [&mode](const Mode& m) {
+            return m.width == mode.width && m.height == mode.height && (mode.rate == 0 || m.rate == mode.rate);
+        });
+    }
+
+    // Whether window is a copy's token: the server destroys it with the copy's connection, and another
+    // window that came to have its number lacks the marker.
+    bool isToken(Window window)
+    {
+        XErrorTrap trap(display_);
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        const int status = XGetWindowProperty(display_, window, tokenAtom_, 0, 1, False, XA_CARDINAL, &type, &format,
+                                              &count, &after, &data);
+        const bool marked = status == Success && !trap.error() && type == XA_CARDINAL && format == 32 && count == 1;
+        if (data) {
+            XFree(data);
+        }
+        return marked;
+    }
+
+    // This copy's token for the record's list, made at its first switch; 0 when it cannot be made.
+    Window token()
+    {
+        if (token_) {
+            return token_;
+        }
+        XErrorTrap trap(display_);
+        XSetWindowAttributes attributes{};
+        const Window window =
+            XCreateWindow(display_, root_, -1, -1, 1, 1, 0, CopyFromParent, InputOnly, CopyFromParent, 0, &attributes);
+        const long marker = 1;
+        XChangeProperty(display_, window, tokenAtom_, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&marker), 1);
+        if (!trap.error()) {
+            token_ = window;
+        }
+        return token_;
+    }
+
     void fill(const Mode& m, DEVMODE* mode) const
     {
         mode->dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT | DM_DISPLAYFREQUENCY;
@@ -171,6 +361,8 @@ private:
         }
         root_ = DefaultRootWindow(display_);
         depth_ = static_cast<DWORD>(DefaultDepth(display_, DefaultScreen(display_)));
+        recordAtom_ = XInternAtom(display_, kRecordName, False);
+        tokenAtom_ = XInternAtom(display_, kTokenName, False);
         return true;
     }
 
@@ -181,12 +373,12 @@ private:
         return sc.config != nullptr && !trap.error();
     }
 
-    void readModes()
+    std::vector<Mode> listModes()
     {
-        modes_.clear();
+        std::vector<Mode> modes;
         ScreenConfig sc;
         if (!open() || !readConfig(sc)) {
-            return;
+            return modes;
         }
         int sizeCount = 0;
         XRRScreenSize* sizes = XRRConfigSizes(sc.config, &sizeCount);
@@ -196,12 +388,13 @@ private:
             int rateCount = 0;
             const short* rates = XRRConfigRates(sc.config, s, &rateCount);
             if (rateCount <= 0) {
-                modes_.push_back({width, height, 0});
+                modes.push_back({width, height, 0});
             }
             for (int r = 0; r < rateCount; ++r) {
-                modes_.push_back({width, height, static_cast<DWORD>(rates[r] > 0 ? rates[r] : 0)});
+                modes.push_back({width, height, static_cast<DWORD>(rates[r] > 0 ? rates[r] : 0)});
             }
         }
+        return modes;
     }
 
     std::optional<Mode> currentMode()
@@ -278,7 +471,9 @@ private:
     Window root_ = 0;
     DWORD depth_ = 0;
     std::vector<Mode> modes_;
-    std::optional<Mode> stored_;
+    Atom recordAtom_ = None;
+    Atom tokenAtom_ = None;
+    Window token_ = 0;
 };
 
 } // namespace

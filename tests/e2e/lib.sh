@@ -177,3 +177,49 @@ pixel() {
 dark_share() {
     convert "$1" -crop "$2" +repage -colorspace gray -threshold 30% -format "%[fx:1-mean]" info:
 }
+
+# Starts an Xorg server with the dummy driver (tests/support/xorg-dummy.conf: 1024x768 with 800x600 and
+# 640x480) on the first free display from :55, exports DISPLAY and sets $server for the caller's cleanup.
+# Needs make_work first; skips (exit 77) without root or the dummy driver.
+start_xorg_dummy() {
+    [ "$(id -u)" = 0 ] || {
+        echo "SKIP: starting an Xorg server needs root"
+        exit 77
+    }
+    [ -e /usr/lib/xorg/modules/drivers/dummy_drv.so ] || {
+        echo "SKIP: the Xorg dummy driver is not installed"
+        exit 77
+    }
+    local number=55 config
+    config=$(realpath "$(dirname "${BASH_SOURCE[0]}")/../support/xorg-dummy.conf")
+    while [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ]; do number=$((number + 1)); done
+    export DISPLAY=:$number
+    Xorg "$DISPLAY" -noreset -nolisten tcp -config "$config" -logfile "$work/Xorg.log" >/dev/null 2>&1 &
+    server=$!
+    for _ in $(seq 1 150); do
+        xdpyinfo >/dev/null 2>&1 && break
+        kill -0 "$server" 2>/dev/null || break
+        sleep 0.1
+    done
+    xdpyinfo >/dev/null 2>&1 || {
+        tail -n 20 "$work/Xorg.log"
+        fail "Xorg did not come up"
+    }
+}
+
+# Waits up to 10 s for a visible window "Квелор" of process $1 with size $2×$3 and prints its id.
+wait_window_of() {
+    local w
+    for _ in $(seq 1 100); do
+        for w in $(xdotool search --all --onlyvisible --pid "$1" --name "^Квелор$" 2>/dev/null); do
+            WIDTH= HEIGHT=
+            eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)" || continue
+            [ "$WIDTH" = "$2" ] && [ "$HEIGHT" = "$3" ] && {
+                echo "$w"
+                return 0
+            }
+        done
+        sleep 0.1
+    done
+    return 1
+}
