@@ -73,6 +73,10 @@ std::string hiveFolder()
     return configHome() + "/kvelor";
 }
 
+// The game's keys take under a kilobyte; a megabyte leaves room for any hive edited by hand, and bounds
+// what a write takes: in memory a hive of short lines takes over a hundred times its size.
+constexpr std::size_t kMaxHiveSize = std::size_t(1) << 20;
+
 enum class ReadResult
 {
     Ok,
@@ -80,15 +84,29 @@ enum class ReadResult
     Failed,
 };
 
-// A failure leaves its reason in errno, for the message that reports it.
+// Only a regular file of a hive's size is read: a pipe could wait for its bytes or a device give them
+// without end, and a write must never replace either. A failure leaves its reason in errno, for the
+// message that reports it.
 ReadResult readFile(const std::string& path, std::string& out)
 {
-    const int error = ReadWholeFile(path, out);
+    const int error = ReadWholeFile(path, out, kMaxHiveSize, FileKind::Regular);
     if (error == 0) {
         return ReadResult::Ok;
     }
     errno = error;
     return error == ENOENT ? ReadResult::Missing : ReadResult::Failed;
+}
+
+[[noreturn]] void failToRead(const std::string& path)
+{
+    switch (errno) {
+    case EINVAL:
+        throw ERegistryException("Cannot read '" + path + "': not a regular file");
+    case EFBIG:
+        throw ERegistryException("Cannot read '" + path + "': larger than 1 MB");
+    default:
+        fail("Cannot read", path);
+    }
 }
 
 // Creates the folder and any missing folder above it.
@@ -244,7 +262,7 @@ std::string changeHive(const std::function<bool(Hive&)>& change)
     std::string bytes;
     if (readFile(path, bytes) == ReadResult::Failed) {
         // Never replace a hive that could not be read: its contents would be lost.
-        fail("Cannot read", path);
+        failToRead(path);
     }
     Hive hive = Hive::parse(bytes);
     const bool unreadable = !hive.readable();

@@ -99,7 +99,9 @@ std::string hivePath();
 // An open key of the current user's hive. Every read looks at the file as it is now; every write is
 // durable and atomic at once (locked read, change, temporary file, fsync, rename), so processes writing
 // different keys never lose each other's values. A hive file that is a symbolic link is written through
-// it: its target is replaced. A hive file that is not readable gives no keys; a write first moves it
+// it: its target is replaced. Only a regular file (or a link to one) of at most 1 MB is read: anything
+// else (a pipe, a device, a larger file) is a file that cannot be read, which gives no keys and which a
+// write leaves as it is, failing. A hive file in neither format gives no keys; a write first moves it
 // aside, beside it, as "<name>.unreadable" (".unreadable.1" and on when that is taken), says so on the
 // standard error, and then writes a fresh hive. Closing is destroying.
 class RegistryKey

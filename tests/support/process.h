@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <functional>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -68,6 +69,45 @@ int inChildWithFileSizeLimit(rlim_t bytes, F f)
         ::setrlimit(RLIMIT_FSIZE, &limit);
         return f();
     });
+}
+
+// What f says when run in a child process that an alarm ends after 20 s and whose address space cannot
+// grow by more than 256 MB past what it holds when it starts (a bound counted from there, as
+// AddressSanitizer reserves terabytes up front): a call that waits, or reads without end, fails the test
+// rather than hang it or take the machine's memory. "child ended with <status>" when f did not return;
+// what f says must fit in a pipe (a few lines).
+inline QByteArray saidInBoundedChild(const std::function<QByteArray()>& f)
+{
+    int ends[2];
+    if (::pipe(ends) != 0) {
+        return "cannot make a pipe";
+    }
+    const int status = inChild([&] {
+        ::close(ends[0]);
+        ::alarm(20);
+        unsigned long pages = 0;
+        if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%lu", &pages) != 1) {
+                pages = 0;
+            }
+            std::fclose(statm);
+        }
+        const rlim_t bound = rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + (rlim_t(256) << 20);
+        const rlimit limit{bound, bound};
+        if (pages == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) {
+            return 3;
+        }
+        const QByteArray said = f();
+        return ::write(ends[1], said.constData(), std::size_t(said.size())) == said.size() ? 0 : 1;
+    });
+    ::close(ends[1]);
+    QByteArray said;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;) {
+        said.append(buffer, n);
+    }
+    ::close(ends[0]);
+    return status == 0 ? said : "child ended with " + QByteArray::number(status);
 }
 
 } // namespace testsupport

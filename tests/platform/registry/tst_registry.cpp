@@ -19,6 +19,7 @@
 #include <memory>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,6 +64,19 @@ QString attemptWrite(const char* key, const char* name, std::uint32_t data)
     return {};
 }
 
+// What a file is, by its path (following links or not): enough to tell that nothing replaced or changed it.
+QByteArray identity(const QString& path, bool follow)
+{
+    struct stat st;
+    const QByteArray name = QFile::encodeName(path);
+    if ((follow ? ::stat(name.constData(), &st) : ::lstat(name.constData(), &st)) != 0) {
+        return "missing";
+    }
+    return QByteArray::number(st.st_ino) + ' ' + QByteArray::number(st.st_mode, 8) + ' ' +
+           QByteArray::number(quint64(st.st_rdev)) + ' ' + QByteArray::number(qint64(st.st_size)) + ' ' +
+           QFile::encodeName(QFile::symLinkTarget(path));
+}
+
 } // namespace
 
 class TestRegistry : public QObject
@@ -91,6 +105,8 @@ private slots:
     void leftoverTempFileIsHarmless();
     void symlinkedHive_data();
     void symlinkedHive();
+    void onlyRegularFilesOfAHivesSizeAreUsed_data();
+    void onlyRegularFilesOfAHivesSizeAreUsed();
     void killedWriterLeavesReadableHive();
     void concurrentWritersKeepEachOther();
 
@@ -636,6 +652,79 @@ void TestRegistry::symlinkedHive()
     struct stat st;
     QVERIFY(::stat(QFile::encodeName(target).constData(), &st) == 0);
     QCOMPARE(st.st_mode & 0777, 0640u);
+}
+
+void TestRegistry::onlyRegularFilesOfAHivesSizeAreUsed_data()
+{
+    // The hive's file is this, or a link to it.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("linked");
+    QTest::addColumn<QByteArray>("reason");
+    const QByteArray special = "not a regular file";
+    QTest::newRow("pipe") << "pipe" << false << special;
+    QTest::newRow("link to a pipe") << "pipe" << true << special;
+    QTest::newRow("link to the zero device") << "/dev/zero" << true << special;
+    QTest::newRow("link to a device node") << "device" << true << special;
+    QTest::newRow("regular, over 1 MB") << "huge" << false << QByteArray("larger than 1 MB");
+}
+
+void TestRegistry::onlyRegularFilesOfAHivesSizeAreUsed()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, linked);
+    QFETCH(QByteArray, reason);
+    const char* const key = "Software\\Tirmond\\Kvelor\\3";
+    const QString elsewhere = m_hive->root() + "/elsewhere";
+    QVERIFY(QDir().mkpath(folder()) && QDir().mkpath(elsewhere));
+    QString file = linked ? elsewhere + "/file" : hiveFile();
+    const QByteArray name = QFile::encodeName(file);
+    if (kind == "pipe") {
+        QVERIFY(::mkfifo(name.constData(), 0600) == 0);
+    } else if (kind == "device") {
+        // A node of the null device of our own, so that nothing could replace the system's.
+        if (::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+            QSKIP("making a device node needs root");
+        }
+    } else if (kind == "huge") {
+        QVERIFY(writeFile(file, "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Tirmond\\Kvelor\\3]\r\n"));
+        QVERIFY(::truncate(name.constData(), (off_t(1) << 20) + 1) == 0); // sparse: it takes no room
+    } else {
+        file = kind;
+    }
+    if (linked) {
+        QVERIFY(::symlink(QFile::encodeName(file).constData(), QFile::encodeName(hiveFile()).constData()) == 0);
+    }
+    const QByteArray hiveBefore = identity(hiveFile(), false);
+    const QByteArray fileBefore = identity(file, true);
+    const auto names = [](const QString& in) {
+        return QDir(in).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    const QStringList elsewhereBefore = names(elsewhere);
+
+    // Reading finds no key, as in a file that cannot be read; a write fails and says why, and for which file.
+    const QByteArray said = testsupport::saidInBoundedChild([&] {
+        const QByteArray found = RegistryKey::openRead(key) ? "key found" : "no key";
+        QByteArray raised = "none";
+        const QByteArray stderrSaid = stderrOf([&] {
+            try {
+                RegistryKey::writeDWords(key, {{"TrueAnswersCount", 1}, {"FalseAnswersCount", 2}});
+            } catch (const ERegistryException& error) {
+                raised = error.what();
+            }
+        });
+        return found + '\n' + raised + '\n' + stderrSaid;
+    });
+    const QList<QByteArray> lines = said.split('\n');
+    QCOMPARE(lines.value(0), QByteArray("no key"));
+    QCOMPARE(lines.value(1), QByteArray("Failed to set data for 'TrueAnswersCount'"));
+    const QByteArray explained = lines.value(2);
+    QVERIFY2(explained.contains(QFile::encodeName(hiveFile())) && explained.contains(reason), explained.constData());
+
+    // Neither the link nor what it leads to was replaced, written or moved aside, and nothing was left beside them.
+    QCOMPARE(identity(hiveFile(), false), hiveBefore);
+    QCOMPARE(identity(file, true), fileBefore);
+    QCOMPARE(names(folder()), QStringList({"HKEY_CURRENT_USER.reg", "HKEY_CURRENT_USER.reg.lock"}));
+    QCOMPARE(names(elsewhere), elsewhereBefore);
 }
 
 void TestRegistry::killedWriterLeavesReadableHive()

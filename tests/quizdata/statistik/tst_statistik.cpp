@@ -7,6 +7,7 @@
 #include "tests/support/files.h"
 #include "tests/support/process.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <memory>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using platform::RegistryKey;
@@ -96,6 +98,8 @@ private slots:
     void storeFailureKeepsState();
     void destructionFailureIsReported();
     void unreadableFileIsReportedOnce();
+    void specialFileIsAStoreThatCannotBeRead_data();
+    void specialFileIsAStoreThatCannotBeRead();
 
 private:
     QString folder() const { return m_hive->folder(); }
@@ -409,6 +413,56 @@ void TestStatistik::unreadableFileIsReportedOnce()
     QVERIFY(keptFile.open(QIODevice::ReadOnly));
     QCOMPARE(keptFile.readAll(), bigEndian);
     QVERIFY(holdsDWords(stored(kKey3), 1, 0));
+}
+
+void TestStatistik::specialFileIsAStoreThatCannotBeRead_data()
+{
+    QTest::addColumn<QString>("link"); // where the statistics file leads; empty: it is a pipe itself
+    QTest::newRow("link to the zero device") << "/dev/zero";
+    QTest::newRow("pipe") << "";
+}
+
+void TestStatistik::specialFileIsAStoreThatCannotBeRead()
+{
+    QFETCH(QString, link);
+    QVERIFY(QDir().mkpath(folder()));
+    const QByteArray file = QFile::encodeName(hiveFile());
+    QVERIFY(link.isEmpty() ? ::mkfifo(file.constData(), 0600) == 0
+                           : ::symlink(QFile::encodeName(link).constData(), file.constData()) == 0);
+
+    // Totals load as 0 and 0, and storing them fails as on any store that cannot be written; the set goes on.
+    const QByteArray said = testsupport::saidInBoundedChild([&] {
+        QByteArray told;
+        stderrOf([&] {
+            Reports.clear();
+            SetErrorReporter(collectReport);
+            try {
+                auto s = std::make_unique<TStatistik>();
+                s->SetPart(3);
+                told = "loaded " + QByteArray::number(s->TotalTrue) + " " + QByteArray::number(s->TotalFalse);
+                answer(*s, 2, 1);
+                try {
+                    s->SetPart(3);
+                    told += "; stored";
+                } catch (const platform::ERegistryException& error) {
+                    told += QByteArray("; ") + error.what();
+                }
+                told += "; counted " + QByteArray::number(s->CurTrue) + " " + QByteArray::number(s->TotalTrue);
+                s.reset();
+                told += "; on destruction " + Reports.join(", ").toUtf8();
+            } catch (const std::exception& error) {
+                told += QByteArray("raised ") + error.what();
+            }
+        });
+        return told;
+    });
+    QCOMPARE(said, QByteArray("loaded 0 0; Failed to set data for 'TrueAnswersCount'; counted 2 2; "
+                              "on destruction Failed to set data for 'TrueAnswersCount'"));
+    // The pipe, or the link, is still there.
+    struct stat st;
+    QVERIFY(::lstat(file.constData(), &st) == 0);
+    QVERIFY(link.isEmpty() ? S_ISFIFO(st.st_mode) : S_ISLNK(st.st_mode));
+    QCOMPARE(QFileInfo(hiveFile()).symLinkTarget(), link);
 }
 
 QTEST_GUILESS_MAIN(TestStatistik)
