@@ -1,3 +1,5 @@
+// The game screen made and freed, its buttons, and the set played: topic loaded, set drawn, answer judged.
+
 #include "game/GameFormUnit.h"
 
 #include "game/ListItems.h"

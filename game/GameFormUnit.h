@@ -33,6 +33,18 @@ class TSpeedButton;
 class TTimer;
 } // namespace ui
 
+// The class is split by concern, one file each:
+//   GameFormUnit.cpp   the screen and its buttons made, FormCreate and FormDestroy, the set (StartPart,
+//                      NewRound, CheckAnswer, AnswerFlash) and the handlers BackButtonClick,
+//                      BackButtonMouseEnter, ChangeQuestButtonClick and HintButtonClick; QuestListDrawItem
+//                      and QuestListBoxMeasureItem hand over to ListItems.cpp, WrapText to WrapText.cpp.
+//   GameFormModes.cpp  the two list panels and the two modes (SetQuestionMode, SelectQuestion), with the
+//                      handlers PanelBeforeRoll, QuestionsPanelRollup, AnswersPanelRollup,
+//                      QuestListBoxMouseDown, QuestListBoxKeyDown, AnswListBoxMouseDown, SelectButtonClick
+//                      and ListBoxDblClick.
+//   GameFormInfo.cpp   the information panel (SetQuestionText, SetStatusText, UpdateView), with the
+//                      handlers StatusTimerTimer and CleanStatistikButtonClick.
+//   ListItems.cpp      how a list item is drawn and measured.
 class TGameForm : public TForm
 {
     Q_OBJECT

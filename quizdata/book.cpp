@@ -1,3 +1,5 @@
+// The question book: a topic's two files read whole, their counts checked and their lines taken as entries.
+
 #include "quizdata/gameclasses.h"
 
 #include "platform/common/filebytes.h"

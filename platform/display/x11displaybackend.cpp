@@ -1,3 +1,5 @@
+// Display modes on X11 through XRandR, with the desktop's mode kept on the root window for every copy of the game.
+
 #include "platform/display/display.h"
 
 #include <X11/Xatom.h>
