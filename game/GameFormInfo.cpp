@@ -195,7 +195,8 @@ void TGameForm::UpdateView(int mask)
 {
     // Lines are broken in the measuring label's font at its width, whatever size the view then takes.
     const auto show = [this](const QString& source, const ui::TLabel* measure, TTextOut* view) {
-        view->SetText(m_wraps.Wrap(source, measure->font(), measure->rect().width()).Lines.Text());
+        const QString wrapped = m_wraps.Wrap(source, measure->font(), measure->rect().width()).Lines.Text();
+        view->SetText(wrapped);
     };
     if (mask & uvQuestion) {
         show(FQuestionText, QuestionLabel, QuestionTO);
