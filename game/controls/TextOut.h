@@ -48,7 +48,8 @@ public:
 protected:
     // Draws only the lines within the control.
     void Paint(QPainter& painter) override;
-    // What DrawText with DT_CALCRECT gives text in font; 0 × 0 for no text.
+    // What DrawText with DT_CALCRECT gives text in font; 0 × 0 for no text. Virtual, so that a test
+    // can count what a fit measures.
     virtual QSize Measure(const QFont& font, const QString& text) const;
 
 private:
