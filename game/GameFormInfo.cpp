@@ -12,7 +12,6 @@
 #include "ui/controls/speedbutton.h"
 #include "ui/controls/timer.h"
 #include "ui/skin/skinpanel.h"
-#include "ui/text/canvas.h"
 #include "ui/text/text.h"
 
 namespace {
@@ -195,12 +194,9 @@ void TGameForm::StatusTimerTimer(QObject*)
 void TGameForm::UpdateView(int mask)
 {
     // Lines are broken in the measuring label's font at its width, whatever size the view then takes.
-    const auto show = [](const QString& source, const ui::TLabel* measure, TTextOut* view) {
-        ui::TCanvas canvas;
-        canvas.Font = measure->font();
-        QString text = source;
-        WrapText(canvas, measure->rect(), text);
-        view->SetText(text);
+    const auto show = [this](const QString& source, const ui::TLabel* measure, TTextOut* view) {
+        const QString wrapped = m_wraps.Wrap(source, measure->font(), measure->rect().width()).Lines.Text();
+        view->SetText(wrapped);
     };
     if (mask & uvQuestion) {
         show(FQuestionText, QuestionLabel, QuestionTO);

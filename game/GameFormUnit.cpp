@@ -313,12 +313,12 @@ void TGameForm::QuestListDrawItem(ui::TSeSkinListBox* ListBox, QPainter& Canvas,
                                   ui::TOwnerDrawState State)
 {
     const game::TListMarks marks{ArrowBmp, Arrow2Bmp, CheckBoxBmp};
-    game::DrawListItem(ListBox, Canvas, Index, Rect, State, marks);
+    game::DrawListItem(ListBox, Canvas, Index, Rect, State, marks, m_wraps);
 }
 
 void TGameForm::QuestListBoxMeasureItem(ui::TSeSkinListBox* ListBox, QPainter& Canvas, int Index, int& Height)
 {
-    Height = game::MeasureListItem(ListBox, Canvas, Index);
+    Height = game::MeasureListItem(ListBox, Canvas, Index, m_wraps);
 }
 
 int TGameForm::WrapText(ui::TCanvas& canvas, const QRect& rect, QString& text)

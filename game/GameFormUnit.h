@@ -5,6 +5,7 @@
 // line and the counters; and the buttons "назад", "сменить вопросы", "подсказка" and the select
 // button. A right match marks both items as used; the 20th right answer ends the set.
 
+#include "game/WrapText.h"
 #include "game/sets/QuestionSet.h"
 #include "quizdata/gameclasses.h"
 #include "ui/forms/form.h"
@@ -189,4 +190,6 @@ private:
     bool FQuestionMode = false;
     std::unique_ptr<TStatistik> FStatistik;
     bool FCreated = false;
+    // The lists' items and the panel's texts, wrapped once for each font and width they are shown at.
+    game::TWrapCache m_wraps;
 };

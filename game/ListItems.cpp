@@ -1,6 +1,5 @@
 #include "game/ListItems.h"
 
-#include "game/WrapText.h"
 #include "ui/text/canvas.h"
 #include "ui/text/text.h"
 
@@ -33,7 +32,7 @@ void DrawMark(ui::TCanvas& canvas, int x, int y, const QImage& mark)
 } // namespace
 
 void DrawListItem(ui::TSeSkinListBox* listBox, QPainter& painter, int index, const QRect& rect,
-                  ui::TOwnerDrawState state, const TListMarks& marks)
+                  ui::TOwnerDrawState state, const TListMarks& marks, TWrapCache& wraps)
 {
     ui::TCanvas canvas(&painter);
     canvas.Font = listBox->font();
@@ -50,8 +49,7 @@ void DrawListItem(ui::TSeSkinListBox* listBox, QPainter& painter, int index, con
         FillAndFrame(canvas, cell, SelectedFill);
     }
 
-    QString text = listBox->Strings(index);
-    WrapText(canvas, cell, text);
+    const TWrappedText& wrapped = wraps.Wrap(listBox->Strings(index), canvas.Font, cell.width());
 
     if (open && (state & ui::odHotLight) != 0) {
         canvas.FontColor = HotText;
@@ -64,17 +62,14 @@ void DrawListItem(ui::TSeSkinListBox* listBox, QPainter& painter, int index, con
 
     canvas.BrushClear = true;
     cell.setLeft(cell.left() + 4);
-    canvas.DrawText(text, cell, 0);
+    canvas.DrawTextLines(wrapped.Lines, cell, 0);
 }
 
-int MeasureListItem(ui::TSeSkinListBox* listBox, QPainter& painter, int index)
+int MeasureListItem(ui::TSeSkinListBox* listBox, QPainter& painter, int index, TWrapCache& wraps)
 {
-    ui::TCanvas canvas(&painter);
-    canvas.Font = painter.font();
     QRect r = listBox->ClientRect();
     r.setLeft(r.left() + 22);
-    QString text = listBox->Strings(index);
-    return WrapText(canvas, r, text);
+    return wraps.Wrap(listBox->Strings(index), painter.font(), r.width()).Height;
 }
 
 } // namespace game

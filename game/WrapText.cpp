@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -249,6 +250,31 @@ int WrapText(TWrapMetrics& metrics, int width, QString& text)
     text = lines;
     // As DrawText counts them: a line at each CR LF, and the rest when there is one.
     return int(lineCount) * lineHeight;
+}
+
+TWrapCache::TWrapCache(TMetricsMaker maker)
+    : m_maker(std::move(maker))
+{}
+
+const TWrappedText& TWrapCache::Wrap(const QString& text, const QFont& font, int width)
+{
+    // A text held nowhere else cannot be asked for again by its buffer.
+    m_forms.remove_if([](const TWrappedText& form) { return form.Source.isDetached(); });
+    for (auto it = m_forms.begin(); it != m_forms.end(); ++it) {
+        if (it->Width == width && it->Font == font && ui::SameText(it->Source, text)) {
+            it->Source = text; // an equal text in another buffer: follow the one in use
+            m_forms.splice(m_forms.begin(), m_forms, it);
+            return m_forms.front();
+        }
+    }
+    const std::unique_ptr<TWrapMetrics> metrics = m_maker ? m_maker(font) : std::make_unique<TFontWrapMetrics>(font);
+    QString wrapped = text;
+    const int height = WrapText(*metrics, width, wrapped);
+    m_forms.push_front(TWrappedText{text, font, width, ui::TTextLines(wrapped), height});
+    if (m_forms.size() > std::size_t(Capacity)) {
+        m_forms.pop_back();
+    }
+    return m_forms.front();
 }
 
 } // namespace game

@@ -3,10 +3,16 @@
 // Word wrapping to a width in pixels, as the game screen's lists and its information panel show
 // their texts. Widths are those of the platform's DrawText, ampersand prefixes included.
 
+#include "ui/text/text.h"
+
 #include <QFont>
 #include <QRect>
 #include <QSize>
 #include <QString>
+
+#include <functional>
+#include <list>
+#include <memory>
 
 namespace ui {
 class TCanvas;
@@ -49,5 +55,37 @@ int WrapText(ui::TCanvas& canvas, const QRect& rect, QString& text);
 
 // The same to a width, with any measures.
 int WrapText(TWrapMetrics& metrics, int width, QString& text);
+
+// A text wrapped to a width in a font.
+struct TWrappedText
+{
+    QString Source; // the text as given
+    QFont Font;
+    int Width = 0;
+    ui::TTextLines Lines; // the wrapped text
+    int Height = 0;       // as WrapText gives it
+};
+
+// The wrapped forms of the texts a screen shows, each made once for its font and width. A text is
+// known again by its buffer, which copies of it share, so finding it costs nothing however long it
+// is. A form is kept while its text is held elsewhere too, as a list keeps its items' texts, and at
+// most for the Capacity texts used last.
+class TWrapCache
+{
+public:
+    using TMetricsMaker = std::function<std::unique_ptr<TWrapMetrics>(const QFont&)>;
+
+    static constexpr int Capacity = 128;
+
+    // Measures with the font's own measures, or with those maker makes.
+    explicit TWrapCache(TMetricsMaker maker = {});
+
+    // text wrapped to width in font; valid until the next call.
+    const TWrappedText& Wrap(const QString& text, const QFont& font, int width);
+
+private:
+    TMetricsMaker m_maker;
+    std::list<TWrappedText> m_forms; // the one used last first
+};
 
 } // namespace game

@@ -4,7 +4,6 @@
 #include "ui/text/text.h"
 
 #include <QPainter>
-#include <QStringList>
 
 #include <algorithm>
 
@@ -36,31 +35,13 @@ void SetPointSize(QFont& font, int points)
     font.setPixelSize(std::max(1, ui::PointsToPixels(points)));
 }
 
-// Lines at CR LF, lone CR or lone LF; a break at the end starts no further line, no text no line.
-QStringList SplitLines(const QString& text)
-{
-    QStringList lines;
-    QString current;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'\r' || c == u'\n') {
-            lines.append(current);
-            current.clear();
-            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-                ++i;
-            }
-        } else {
-            current += c;
-        }
-    }
-    if (!current.isEmpty()) {
-        lines.append(current);
-    }
-    return lines;
-}
+} // namespace
 
-// DrawText with DT_CALCRECT into a rectangle at (0, 0), which measures empty text as 0 × 0.
-QSize Measure(const QFont& font, const QString& text)
+TTextOut::TTextOut(QWidget* parent)
+    : TGraphicControl(parent)
+{}
+
+QSize TTextOut::Measure(const QFont& font, const QString& text) const
 {
     if (text.isEmpty()) {
         return {0, 0};
@@ -70,18 +51,38 @@ QSize Measure(const QFont& font, const QString& text)
     return r.size();
 }
 
-} // namespace
-
-TTextOut::TTextOut(QWidget* parent)
-    : TGraphicControl(parent)
-{}
-
 void TTextOut::SetText(const QString& value)
 {
     m_text = value;
-    m_canvasFont = font();
-    m_canvasFont.setPixelSize(std::max(1, PixelHeight(font())));
-    const QStringList lines = SplitLines(m_text);
+    QFont own = font();
+    own.setPixelSize(std::max(1, PixelHeight(font())));
+
+    // A text held nowhere else cannot come back by its buffer.
+    m_fits.remove_if([](const TFit& fit) { return fit.Lines.Text().isDetached(); });
+    const auto known = std::find_if(m_fits.begin(), m_fits.end(), [&](const TFit& fit) {
+        return fit.Size == size() && fit.MaxFontSize == MaxFontSize && fit.Font == own &&
+               ui::SameText(fit.Lines.Text(), value);
+    });
+    if (known != m_fits.end()) {
+        m_fits.splice(m_fits.begin(), m_fits, known);
+    } else {
+        m_fits.push_front(Fit(value, own));
+        if (m_fits.size() > std::size_t(FitMemory)) {
+            m_fits.pop_back();
+        }
+    }
+    const TFit& fit = m_fits.front();
+    m_canvasFont = fit.CanvasFont;
+    TextLeft = fit.TextLeft;
+    TextTop = fit.TextTop;
+    repaint();
+}
+
+TTextOut::TFit TTextOut::Fit(const QString& value, const QFont& font) const
+{
+    TFit fit{ui::TTextLines(value), font, size(), MaxFontSize, font, 0, 0};
+    const ui::TTextLines& lines = fit.Lines;
+    QFont& canvasFont = fit.CanvasFont;
 
     int widest = 0;
     qsizetype widestLine = 0;
@@ -90,45 +91,48 @@ void TTextOut::SetText(const QString& value)
     // The widest line is chosen at the control's own size; of equally wide lines the first wins.
     // Until something is measured, the measuring rectangle is the client rectangle.
     QSize last(width(), height());
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        last = Measure(m_canvasFont, lines[i]);
+    for (qsizetype i = 0; i < lines.Count(); ++i) {
+        last = Measure(canvasFont, lines.Line(i).toString());
         if (last.width() > widest) {
             widest = last.width();
             widestLine = i;
         }
     }
-    const QString widestText = widestLine < lines.size() ? lines[widestLine] : QString();
+    const QString widestText = widestLine < lines.Count() ? lines.Line(widestLine).toString() : QString();
     for (int size = startSize; size >= MinFontSize; --size) {
-        SetPointSize(m_canvasFont, size);
-        last = Measure(m_canvasFont, widestText);
+        SetPointSize(canvasFont, size);
+        last = Measure(canvasFont, widestText);
         if (width() >= last.width() + WidthSpare) {
             break;
         }
     }
-    TextLeft = (width() - (last.width() + WidthSpare)) / 2;
+    fit.TextLeft = (width() - (last.width() + WidthSpare)) / 2;
 
-    // The height pass can only lower the size the width pass left; TextLeft stays as it was.
-    last = QSize(width(), height());
-    for (int size = PixelsToPoints(PixelHeight(m_canvasFont)); size >= MinFontSize; --size) {
-        SetPointSize(m_canvasFont, size);
-        last = Measure(m_canvasFont, m_text);
-        if (height() >= last.height()) {
+    // The height pass can only lower the size the width pass left; TextLeft stays as it was. The
+    // text is as high as its lines at the font's height, so no size measures it.
+    int lastHeight = height();
+    for (int size = PixelsToPoints(PixelHeight(canvasFont)); size >= MinFontSize; --size) {
+        SetPointSize(canvasFont, size);
+        lastHeight = lines.Height(canvasFont);
+        if (height() >= lastHeight) {
             break;
         }
     }
-    TextTop = (height() - last.height()) / 2;
-
-    repaint();
+    fit.TextTop = (height() - lastHeight) / 2;
+    return fit;
 }
 
 void TTextOut::Paint(QPainter& painter)
 {
+    if (m_fits.empty()) {
+        return;
+    }
     ui::TCanvas canvas(&painter);
     canvas.BrushClear = true;
     canvas.Font = m_canvasFont;
     canvas.FontColor = FontColor();
     // Each line is centred between TextLeft and the right edge; vertical centring does not apply
     // to text of several lines, so the first line starts at TextTop.
-    QRect r(TextLeft, TextTop, width() - TextLeft, height() - TextTop);
-    canvas.DrawText(m_text, r, ui::DT_CENTER | ui::DT_VCENTER);
+    const QRect r(TextLeft, TextTop, width() - TextLeft, height() - TextTop);
+    canvas.DrawTextLines(m_fits.front().Lines, r, ui::DT_CENTER | ui::DT_VCENTER);
 }

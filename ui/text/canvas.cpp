@@ -27,6 +27,23 @@ int TCanvas::DrawText(const QString& text, QRect& rect, unsigned format)
     return ui::DrawText(nullptr, Font, text, rect, format);
 }
 
+void TCanvas::DrawTextLines(const TTextLines& lines, const QRect& rect, unsigned format)
+{
+    if (m_painter == nullptr) {
+        return;
+    }
+    // The device's area, and of it what the clip leaves, where the painter draws.
+    const QPaintDevice* device = m_painter->device();
+    QRect visible = m_painter->combinedTransform().inverted().mapRect(QRect(0, 0, device->width(), device->height()));
+    if (m_painter->hasClipping()) {
+        visible &= m_painter->clipBoundingRect().toAlignedRect();
+    }
+    m_painter->save();
+    m_painter->setPen(FontColor);
+    ui::DrawTextLines(m_painter, Font, lines, rect, format, visible);
+    m_painter->restore();
+}
+
 void TCanvas::FillRect(const QRect& rect)
 {
     if (m_painter != nullptr && !BrushClear) {

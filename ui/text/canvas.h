@@ -37,6 +37,9 @@ public:
 
     // DrawText in Font and FontColor; without a painter nothing is drawn (DT_CALCRECT still measures).
     int DrawText(const QString& text, QRect& rect, unsigned format);
+    // DrawTextLines in Font and FontColor, of the lines that can show on the device within the
+    // painter's clip.
+    void DrawTextLines(const TTextLines& lines, const QRect& rect, unsigned format);
 
     // Fills rect with the brush colour, unless the brush is clear.
     void FillRect(const QRect& rect);

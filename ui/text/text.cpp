@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
 #include <vector>
 
 namespace ui {
@@ -17,28 +18,6 @@ struct Line
     QString text;
     int underline = -1;
 };
-
-std::vector<QString> SplitAtBreaks(const QString& text)
-{
-    std::vector<QString> lines;
-    QString current;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'\r' || c == u'\n') {
-            lines.push_back(current);
-            current.clear();
-            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-                ++i;
-            }
-            continue;
-        }
-        current += c;
-    }
-    if (!current.isEmpty() || lines.empty()) {
-        lines.push_back(current);
-    }
-    return lines;
-}
 
 Line StripPrefixes(const QString& raw)
 {
@@ -129,7 +108,11 @@ std::vector<Line> LayOut(const QString& text, const QFontMetrics& metrics, int w
     if (format & DT_SINGLELINE) {
         raw.push_back(text);
     } else {
-        raw = SplitAtBreaks(text);
+        const TTextLines split(text);
+        raw.reserve(std::size_t(split.Count()));
+        for (qsizetype i = 0; i < split.Count(); ++i) {
+            raw.push_back(split.Line(i).toString());
+        }
     }
     std::vector<Line> lines;
     for (const QString& r : raw) {
@@ -206,6 +189,69 @@ int DrawText(QPainter* painter, const QFont& font, const QString& text, QRect& r
     }
     painter->restore();
     return result;
+}
+
+TTextLines::TTextLines(const QString& text)
+    : m_text(text)
+{
+    const QChar* c = text.constData();
+    const qsizetype size = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (c[i] == u'\r' || c[i] == u'\n') {
+            m_lines.push_back({start, i});
+            if (c[i] == u'\r' && i + 1 < size && c[i + 1] == u'\n') {
+                ++i;
+            }
+            start = i + 1;
+        }
+    }
+    if (start < size) {
+        m_lines.push_back({start, size});
+    }
+}
+
+QStringView TTextLines::Line(qsizetype index) const
+{
+    const Span& line = m_lines[std::size_t(index)];
+    return QStringView(m_text).mid(line.start, line.end - line.start);
+}
+
+QString TTextLines::Part(qsizetype first, qsizetype count) const
+{
+    const qsizetype start = m_lines[std::size_t(first)].start;
+    return m_text.mid(start, m_lines[std::size_t(first + count - 1)].end - start);
+}
+
+int TTextLines::Height(const QFont& font) const
+{
+    return int(Count()) * QFontMetrics(font).height();
+}
+
+void DrawTextLines(QPainter* painter, const QFont& font, const TTextLines& lines, const QRect& rect, unsigned format,
+                   const QRect& visible)
+{
+    const QRect shown = visible & rect;
+    const int lineHeight = QFontMetrics(font).height();
+    if (painter == nullptr || lines.Count() == 0 || shown.isEmpty() || lineHeight <= 0) {
+        return;
+    }
+    // Two lines more on either side, for glyphs that reach beyond their line.
+    constexpr qsizetype Margin = 2;
+    const qsizetype first = std::max<qsizetype>(0, (qsizetype(shown.top()) - rect.top()) / lineHeight - Margin);
+    const qsizetype last = std::min(lines.Count() - 1, (qsizetype(shown.bottom()) - rect.top()) / lineHeight + Margin);
+    // The lines drawn start where they stand in the whole text, and are cut where it would be cut.
+    QRect part = rect;
+    part.setTop(rect.top() + int(first) * lineHeight);
+    painter->save();
+    painter->setClipRect(rect, Qt::IntersectClip);
+    DrawText(painter, font, lines.Part(first, last - first + 1), part, format);
+    painter->restore();
+}
+
+bool SameText(const QString& a, const QString& b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
 }
 
 int PointsToPixels(int points)

@@ -12,6 +12,9 @@
 #include <QFont>
 #include <QRect>
 #include <QString>
+#include <QStringView>
+
+#include <vector>
 
 class QPainter;
 
@@ -37,6 +40,44 @@ inline constexpr unsigned DT_NOPREFIX = 0x800;
 // Returns the text's height; with DT_SINGLELINE and DT_VCENTER or DT_BOTTOM, the offset from rect's
 // top to the bottom of the text. painter may be null when measuring.
 int DrawText(QPainter* painter, const QFont& font, const QString& text, QRect& rect, unsigned format);
+
+// A text split into its lines once, by the rule above, so that a long text is measured by its count
+// of lines and drawn a few lines at a time.
+class TTextLines
+{
+public:
+    TTextLines() = default;
+    explicit TTextLines(const QString& text);
+
+    const QString& Text() const { return m_text; }
+    // The lines DrawText makes of the text; none for an empty text.
+    qsizetype Count() const { return qsizetype(m_lines.size()); }
+    // Line index without its break.
+    QStringView Line(qsizetype index) const;
+    // Lines first to first + count − 1 with the breaks between them.
+    QString Part(qsizetype first, qsizetype count) const;
+    // The height DrawText measures for the text in font.
+    int Height(const QFont& font) const;
+
+private:
+    struct Span
+    {
+        qsizetype start;
+        qsizetype end;
+    };
+    QString m_text;
+    std::vector<Span> m_lines;
+};
+
+// Draws lines as DrawText(painter, font, lines.Text(), rect, format) draws them, but only those that
+// can show within visible. For a format without DT_SINGLELINE, DT_WORDBREAK and DT_CALCRECT, where
+// each line stands one line height below the one before.
+void DrawTextLines(QPainter* painter, const QFont& font, const TTextLines& lines, const QRect& rect, unsigned format,
+                   const QRect& visible);
+
+// Whether a and b hold the same characters: at once when they share one buffer, as copies of a
+// string do, else by comparing them.
+bool SameText(const QString& a, const QString& b);
 
 // A font by face and Windows font height: −N is a character height of N pixels; a positive S is
 // S points at the 96 pixels per inch the screens were laid out at; 0 keeps the default size.

@@ -1,13 +1,20 @@
 // Guards the self-fitting text: the width pass on the widest line, the height pass, TextLeft and
-// TextTop, MaxFontSize and its default, the centring of the drawn lines, and colour-only repaints.
+// TextTop, MaxFontSize and its default, the centring of the drawn lines, and colour-only repaints;
+// that fits and drawings stay those of the step-by-step form on topic texts and random texts, and
+// that a long text costs each line's measuring once, no measuring when shown again, and the drawing
+// of the lines inside the control only.
 
 #include "game/controls/TextOut.h"
 
+#include "tests/game/controls/literal_fit.h"
+#include "tests/game/wrap/literal_wrap.h"
+#include "tests/support/textitems.h"
 #include "ui/text/text.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <memory>
@@ -16,12 +23,15 @@ namespace {
 
 const QColor parentColour(255, 255, 255);
 
-// A text control that counts its paints.
+// A text control that counts its paints and the characters it measures.
 class ProbeTextOut : public TTextOut
 {
 public:
     using TTextOut::TTextOut;
     int paints = 0;
+    mutable qint64 measured = 0;
+
+    void PaintOn(QPainter& painter) { TTextOut::Paint(painter); }
 
 protected:
     void Paint(QPainter& painter) override
@@ -29,7 +39,48 @@ protected:
         TTextOut::Paint(painter);
         ++paints;
     }
+    QSize Measure(const QFont& font, const QString& text) const override
+    {
+        measured += text.size();
+        return TTextOut::Measure(font, text);
+    }
 };
+
+// Lines of words, with every kind of line break, empty lines, ampersands and a break at the end or none.
+QString RandomText(QRandomGenerator& random, int maxLines)
+{
+    static const QString letters =
+        QStringLiteral("абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВГДЖЗИКЛМНabcdefghijWMT.,?-«»0123");
+    static const QString breaks[] = {QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r")};
+    QString text;
+    const int lines = int(random.bounded(maxLines + 1));
+    for (int line = 0; line < lines; ++line) {
+        const int words = int(random.bounded(0, 7));
+        for (int w = 0; w < words; ++w) {
+            if (random.bounded(12) == 0) {
+                text += random.bounded(2) == 0 ? QStringLiteral("&") : QStringLiteral("&&");
+            }
+            for (int c = int(random.bounded(1, 12)); c > 0; --c) {
+                text += letters[int(random.bounded(letters.size()))];
+            }
+            text += u' ';
+        }
+        if (line + 1 < lines || random.bounded(3) == 0) {
+            text += breaks[random.bounded(3)];
+        }
+    }
+    return text;
+}
+
+// Lines of words, each of one script, so that each is drawn as one piece of text.
+QString LongText(int lines)
+{
+    QString text;
+    for (int i = 0; i < lines; ++i) {
+        text += QStringLiteral("line %1 of a long text\r\n").arg(i);
+    }
+    return text;
+}
 
 // The bounding box of everything not in the parent's colour.
 QRect Ink(const QImage& image)
@@ -69,6 +120,12 @@ private slots:
     void fontChangeRepaintsWithoutFit();
     void sameTextFitsAgain();
     void emptyTextShowsNothing();
+    void fitsAndDrawsAsTheLiteralForm_data();
+    void fitsAndDrawsAsTheLiteralForm();
+    void longTextMeasuresEachLineOnce();
+    void textShownAgainMeasuresNothing();
+    void forgetsTextsHeldNowhereElse();
+    void paintDrawsOnlyTheLinesInside();
 
 private:
     // Width and height of text as DrawText measures it at a whole point size of the control's font.
@@ -285,6 +342,139 @@ void TestTextOut::emptyTextShowsNothing()
     QCOMPARE(m_text->TextLeft, (200 - 12) / 2);
     QCOMPARE(m_text->TextTop, 50);
     QVERIFY(Ink(m_parent->grab(QRect(0, 0, 200, 100)).toImage()).isEmpty());
+}
+
+void TestTextOut::fitsAndDrawsAsTheLiteralForm_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("maxFontSize");
+    // The question and the status views, a narrow and a large control, and sizes that cap nothing.
+    QTest::newRow("question view") << QSize(209, 154) << 0;
+    QTest::newRow("status view") << QSize(206, 73) << 12;
+    QTest::newRow("narrow") << QSize(101, 31) << 20;
+    QTest::newRow("large") << QSize(1100, 800) << 0;
+    QTest::newRow("cap below 6") << QSize(209, 154) << 5;
+    QTest::newRow("negative cap") << QSize(300, 120) << -1;
+}
+
+void TestTextOut::fitsAndDrawsAsTheLiteralForm()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, maxFontSize);
+    // The topic texts wrapped as the question view wraps them, and random texts, some of hundreds of lines.
+    ui::TCanvas canvas;
+    canvas.Font = m_text->font();
+    QStringList texts;
+    for (QString text : wraptest::TopicTexts(qEnvironmentVariable("KVELOR_SOURCE_DIR") + QStringLiteral("/data"))) {
+        wraptest::LiteralWrapText(canvas, QRect(0, 0, 222, 152), text);
+        texts << text;
+    }
+    QVERIFY(texts.size() > 100);
+    QRandomGenerator random(quint32(size.width() * 31 + maxFontSize));
+    for (int i = 0; i < 60; ++i) {
+        texts << RandomText(random, i % 10 == 0 ? 400 : 12);
+    }
+    texts << QString() << QStringLiteral("\r\n") << LongText(1000);
+
+    m_text->resize(size);
+    m_text->MaxFontSize = maxFontSize;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const QString& text = texts[i];
+        m_text->SetText(text);
+        const fittest::TLiteralFit fit = fittest::LiteralFit(m_text->font(), size, maxFontSize, text);
+        const QString which = QStringLiteral("text %1: \"%2\"").arg(i).arg(text.left(80));
+        QVERIFY2(m_text->CanvasFont().pixelSize() == fit.Font.pixelSize(), qPrintable(which));
+        QVERIFY2(m_text->TextLeft == fit.TextLeft && m_text->TextTop == fit.TextTop, qPrintable(which));
+        if (i % 7 != 0 && i + 1 < texts.size()) {
+            continue; // drawing is slower: every seventh text, and the long one
+        }
+        QImage shown(size, QImage::Format_RGB32);
+        shown.fill(Qt::white);
+        QImage literal = shown;
+        {
+            QPainter painter(&shown);
+            m_text->PaintOn(painter);
+        }
+        {
+            QPainter painter(&literal);
+            fittest::LiteralPaint(painter, fit, size, text, m_text->FontColor());
+        }
+        QVERIFY2(shown == literal, qPrintable(which));
+    }
+}
+
+void TestTextOut::longTextMeasuresEachLineOnce()
+{
+    // Too high at every size, so that the height pass tries them all.
+    const QString text = LongText(2000);
+    m_text->resize(209, 154);
+    m_text->SetText(text);
+    QCOMPARE(SizeInPixels(), ui::PointsToPixels(6));
+    // Each line once to find the widest, then the widest line once per size.
+    const qint64 widest = QStringLiteral("line 1999 of a long text").size();
+    QVERIFY2(m_text->measured <= text.size() + 55 * widest, qPrintable(QString::number(m_text->measured)));
+}
+
+void TestTextOut::textShownAgainMeasuresNothing()
+{
+    const QString question = LongText(500);
+    const QString status = QStringLiteral("Выберите вопрос");
+    m_text->resize(209, 154);
+    m_text->SetText(question);
+    const QFont font = m_text->CanvasFont();
+    const int left = m_text->TextLeft;
+    const int top = m_text->TextTop;
+    m_text->SetText(status);
+    const qint64 measured = m_text->measured;
+
+    // The same text, and an equal one in a buffer of its own, are not fitted again.
+    for (const QString& again : {question, QString(question.constData(), question.size())}) {
+        m_text->SetText(again);
+        QCOMPARE(m_text->measured, measured);
+        QCOMPARE(m_text->CanvasFont(), font);
+        QCOMPARE(m_text->TextLeft, left);
+        QCOMPARE(m_text->TextTop, top);
+    }
+    // Another size or font is another fit.
+    m_text->resize(300, 154);
+    m_text->SetText(question);
+    QVERIFY(m_text->measured > measured);
+    QCOMPARE(m_text->TextLeft, fittest::LiteralFit(m_text->font(), QSize(300, 154), 0, question).TextLeft);
+}
+
+// The fits kept hold their texts: a text no one else holds any more is let go of, and of texts held
+// elsewhere only the last FitMemory.
+void TestTextOut::forgetsTextsHeldNowhereElse()
+{
+    m_text->resize(209, 154);
+    m_text->SetText(LongText(50));
+    m_text->SetText(QStringLiteral("другой"));
+    const qint64 measured = m_text->measured;
+    m_text->SetText(LongText(50));
+    QVERIFY(m_text->measured > measured);
+
+    QStringList texts;
+    for (int i = 0; i < TTextOut::FitMemory + 8; ++i) {
+        texts << QStringLiteral("текст %1").arg(i);
+        m_text->SetText(texts.last());
+    }
+    QVERIFY(texts.first().isDetached());
+    QVERIFY(!texts[texts.size() - TTextOut::FitMemory].isDetached());
+}
+
+void TestTextOut::paintDrawsOnlyTheLinesInside()
+{
+    m_text->resize(209, 154);
+    m_text->SetText(LongText(5000));
+    QVERIFY(m_text->TextTop < -10000);
+    testsupport::TextItemCounter counter(m_text->size());
+    {
+        QPainter painter(&counter);
+        m_text->PaintOn(painter);
+    }
+    // The lines inside and two more on either side.
+    const int most = 154 / QFontMetrics(m_text->CanvasFont()).height() + 1 + 4;
+    QVERIFY2(counter.items() <= most, qPrintable(QStringLiteral("%1 lines drawn").arg(counter.items())));
 }
 
 QTEST_MAIN(TestTextOut)

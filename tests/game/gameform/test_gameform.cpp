@@ -1,21 +1,26 @@
 // Guards the game screen as the player meets it: opening a topic from the topic choice, picking
 // questions and answers by mouse and keys, the mode switches, right and wrong answers with their
 // marks, used items, the 20th right answer, new sets, "назад", the status line and its light, the
-// counters with the totals in the settings store and their reset, and topics the game cannot play.
+// counters with the totals in the settings store and their reset, topics the game cannot play, and a
+// topic with a very long question, wrapped once for the list and once for the question view, and
+// shown a few lines at a time, as the step-by-step fit shows it.
 // With KVELOR_SHOTS_DIR set, the screen is saved there as PNGs in each mode for looking at.
 
 #include "game/ChoiceFormUnit.h"
 #include "game/GameFormUnit.h"
 #include "game/MainFormUnit.h"
+#include "game/WrapText.h"
 #include "game/controls/TextOut.h"
 #include "game/shared/globals.h"
 #include "platform/codepage/codepage.h"
 #include "platform/fonts/fonts.h"
 #include "platform/registry/registry.h"
 #include "platform/sound/sound.h"
+#include "tests/game/controls/literal_fit.h"
 #include "tests/game/support/media.h"
 #include "tests/game/support/recorders.h"
 #include "tests/support/files.h"
+#include "tests/support/textitems.h"
 #include "ui/application/application.h"
 #include "ui/controls/image.h"
 #include "ui/controls/label.h"
@@ -25,11 +30,13 @@
 #include "ui/skin/skinbutton.h"
 #include "ui/skin/skinform.h"
 #include "ui/skin/skinpanel.h"
+#include "ui/text/canvas.h"
 #include "ui/transitions/formcontainer.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPainter>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -104,6 +111,23 @@ bool WriteTopic(const QString& data, int part, int entries, const QByteArray& co
     return testsupport::writeTopic(data, part, TopicText(stated, questions), TopicText(stated, answers));
 }
 
+// Topic `part` with 20 entries, question 7 of them a line of words of about `size` characters.
+bool WriteLongTopic(const QString& data, int part, int size)
+{
+    QStringList questions;
+    QStringList answers;
+    for (int i = 0; i < 20; ++i) {
+        questions << QStringLiteral("Вопрос номер %1?").arg(i);
+        answers << QStringLiteral("Ответ %1").arg(i);
+    }
+    QString words;
+    for (int i = 0; words.size() < size; ++i) {
+        words += QStringLiteral("Кто написал роман «Война и мир» %1 ").arg(i);
+    }
+    questions[7] = words + u'?';
+    return testsupport::writeTopic(data, part, TopicText("20", questions), TopicText("20", answers));
+}
+
 std::int32_t Stored(int part, const char* name)
 {
     auto key = platform::RegistryKey::openRead("Software\\Tirmond\\Kvelor\\" + std::to_string(part));
@@ -127,6 +151,16 @@ int IndexOf(ui::TSeSkinListBox* list, std::int32_t number)
         }
     }
     return -1;
+}
+
+// Pieces of text a paint of the whole screen draws.
+int PiecesDrawn(QWidget* screen)
+{
+    testsupport::TextItemCounter counter(screen->size());
+    QPainter painter(&counter);
+    screen->render(&painter);
+    painter.end();
+    return counter.items();
 }
 
 void ClickItem(ui::TSeSkinListBox* list, int index)
@@ -167,6 +201,8 @@ private slots:
     // gives them in this order.
     void changeQuestionsStoreFails_data();
     void changeQuestionsStoreFails();
+    // After the tests that rely on the seeded sets.
+    void longQuestion();
 
 private:
     TGameForm* OpenGame(int part);
@@ -199,6 +235,7 @@ void TestGameForm::initTestCase()
     QVERIFY(WriteTopic(data, 3, 19));
     QVERIFY(WriteTopic(data, 4, 25, "2147483647"));
     QVERIFY(WriteTopic(data, 5, 25, "1000001"));
+    QVERIFY(WriteLongTopic(data, 7, 200'000));
     ExePath = m_folder.path().toStdString() + "/";
 
     platform::AddFontResource(bin + "/comic.ttf");
@@ -940,6 +977,54 @@ void TestGameForm::changeQuestionsStoreFails()
     QCOMPARE(Stored(1, "FalseAnswersCount"), 1);
     QCOMPARE(game->CurTrueAnsE->Caption(), QStringLiteral("0"));
     QCOMPARE(game->StatusText(), Choose);
+}
+
+void TestGameForm::longQuestion()
+{
+    TGameForm* game = OpenGame(2);
+    QVERIFY(game != nullptr);
+    const int shortPieces = PiecesDrawn(game);
+    game = OpenGame(7);
+    QVERIFY(game != nullptr);
+    QVERIFY(m_errors.isEmpty());
+    ui::TSeSkinListBox* questions = game->QuestListBox;
+    const int longIndex = IndexOf(questions, 7);
+    const QString longText = questions->Strings(longIndex);
+    QVERIFY(longText.size() > 200'000);
+    const int shortIndex = longIndex == 0 ? 1 : 0;
+
+    // Clicked at its top: the long question is chosen, and shown wrapped as the question view wraps.
+    const auto click = [questions](int index) {
+        questions->SetTopIndex(index);
+        const QPoint top = questions->ItemRect(index).topLeft() + QPoint(100, 5);
+        QTest::mouseClick(questions, Qt::LeftButton, {}, questions->ClientArea().topLeft() + top);
+        QCoreApplication::processEvents();
+    };
+    click(longIndex);
+    QCOMPARE(game->QuestionText(), longText);
+    QString expected = longText;
+    ui::TCanvas canvas;
+    canvas.Font = game->QuestionLabel->font();
+    game::WrapText(canvas, game->QuestionLabel->rect(), expected);
+    QCOMPARE(game->QuestionTO->Text(), expected);
+    const fittest::TLiteralFit fit =
+        fittest::LiteralFit(game->QuestionTO->font(), game->QuestionTO->size(), 0, expected);
+    QCOMPARE(game->QuestionTO->CanvasFont().pixelSize(), fit.Font.pixelSize());
+    QCOMPARE(game->QuestionTO->TextLeft, fit.TextLeft);
+    QCOMPARE(game->QuestionTO->TextTop, fit.TextTop);
+    // Thousands of lines in the list and in the question view, of which a screenful shows.
+    QVERIFY2(PiecesDrawn(game) <= shortPieces + 150, qPrintable(QString::number(PiecesDrawn(game))));
+
+    // Chosen again after another, it is not wrapped again.
+    const QString shown = game->QuestionTO->Text();
+    click(shortIndex);
+    QCOMPARE(game->CurrentQuestion(), Number(questions, shortIndex));
+    click(longIndex);
+    QCOMPARE(game->CurrentQuestion(), 7);
+    QVERIFY(game->QuestionTO->Text().constData() == shown.constData());
+    QCOMPARE(game->QuestionTO->TextTop, fit.TextTop);
+    QVERIFY(PiecesDrawn(game) <= shortPieces + 150);
+    QVERIFY(m_errors.isEmpty());
 }
 
 int main(int argc, char** argv)

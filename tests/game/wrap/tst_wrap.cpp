@@ -1,12 +1,14 @@
 // Guards the word wrapping against its step-by-step form on every topic text and on random texts,
 // its edge cases, how often it measures the characters of long texts, and how the game screen's
-// lists draw and measure their items.
+// lists draw and measure their items: each text wrapped once, only the lines that show drawn, and
+// those as the whole text drawn would show them.
 
 #include "game/ListItems.h"
 #include "game/WrapText.h"
 #include "platform/codepage/codepage.h"
 #include "platform/fonts/fonts.h"
 #include "tests/game/wrap/literal_wrap.h"
+#include "tests/support/textitems.h"
 #include "ui/text/canvas.h"
 #include "ui/text/text.h"
 
@@ -17,6 +19,8 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -149,6 +153,56 @@ bool HasColour(const QImage& image, const QRect& area, const QColor& colour)
     return false;
 }
 
+// A list item drawn as described step by step: its whole text wrapped and drawn at every paint.
+void LiteralDrawListItem(ui::TSeSkinListBox* listBox, QPainter& painter, int index, const QRect& rect,
+                         ui::TOwnerDrawState state, const game::TListMarks& marks)
+{
+    const auto fillAndFrame = [](ui::TCanvas& canvas, const QRect& cell, const QColor& fill) {
+        canvas.BrushClear = false;
+        canvas.BrushColor = fill;
+        canvas.FillRect(cell);
+        canvas.BrushColor = Qt::black;
+        canvas.FrameRect(cell);
+    };
+    const auto drawMark = [](ui::TCanvas& canvas, int x, int y, const QImage& mark) {
+        canvas.Draw(x, y, mark.hasAlphaChannel() ? mark.convertToFormat(QImage::Format_RGB32) : mark);
+    };
+    ui::TCanvas canvas(&painter);
+    canvas.Font = listBox->font();
+    canvas.FontColor = listBox->FontColor();
+    QRect cell(rect.x() + 20, rect.y(), rect.width() - 20, rect.height() + 1);
+    const bool open = listBox->ItemEnabled(index);
+    const int markY = (rect.y() + rect.y() + rect.height()) / 2 - 8;
+    if (open && (state & ui::odSelected) != 0) {
+        drawMark(canvas, rect.x(), markY, marks.Arrow);
+        fillAndFrame(canvas, cell, SelectedFill);
+    }
+    QString text = listBox->Strings(index);
+    game::WrapText(canvas, cell, text);
+    if (open && (state & ui::odHotLight) != 0) {
+        canvas.FontColor = Navy;
+        drawMark(canvas, rect.x(), markY, marks.Arrow2);
+    }
+    if (!open) {
+        fillAndFrame(canvas, cell, UsedFill);
+        drawMark(canvas, rect.x(), markY, marks.CheckBox);
+    }
+    canvas.BrushClear = true;
+    cell.setLeft(cell.left() + 4);
+    canvas.DrawText(text, cell, 0);
+}
+
+// Topic texts one after another until the text is at least size characters long.
+QString LongTopicText(qsizetype size)
+{
+    const QString topics = TopicTexts().join(u' ');
+    QString text;
+    while (text.size() < size) {
+        text += topics + u' ';
+    }
+    return text;
+}
+
 } // namespace
 
 class TestWrap : public QObject
@@ -169,6 +223,10 @@ private slots:
     void itemDrawing_data();
     void itemDrawing();
     void measuredItemIsAsHighAsItsLines();
+    void longItemDrawsAsTheLiteralForm_data();
+    void longItemDrawsAsTheLiteralForm();
+    void listWrapsEachTextOnce();
+    void wrappedFormsAreBounded();
 
 private:
     QFont m_font; // Comic Sans MS −16, the question's font
@@ -301,14 +359,26 @@ namespace {
 class CountingMetrics : public game::TFontWrapMetrics
 {
 public:
-    using TFontWrapMetrics::TFontWrapMetrics;
+    CountingMetrics(const QFont& font, qint64& measured)
+        : TFontWrapMetrics(font)
+        , m_measured(measured)
+    {}
     QSize Measure(const QString& text) override
     {
-        Measured += text.size();
+        m_measured += text.size();
         return TFontWrapMetrics::Measure(text);
     }
-    qint64 Measured = 0;
+
+private:
+    qint64& m_measured;
 };
+
+// Wrapped forms made with counting measures.
+game::TWrapCache CountingCache(qint64& measured)
+{
+    return game::TWrapCache(
+        [&measured](const QFont& font) { return std::make_unique<CountingMetrics>(font, measured); });
+}
 
 } // namespace
 
@@ -336,14 +406,15 @@ void TestWrap::longTextsAreMeasuredAboutOnce()
     if (!blanks) {
         text.remove(u' ');
     }
-    CountingMetrics metrics(m_font);
+    qint64 measured = 0;
+    CountingMetrics metrics(m_font, measured);
     QString wrapped = text;
     const int height = game::WrapText(metrics, width, wrapped);
     const qsizetype lines = wrapped.count(QStringLiteral("\r\n")) + 1;
     QVERIFY(lines > 100);
     QCOMPARE(height, int(lines) * QFontMetrics(m_font).height());
     QCOMPARE(QString(wrapped).remove(QStringLiteral("\r\n")), text);
-    const double perCharacter = double(metrics.Measured) / double(text.size());
+    const double perCharacter = double(measured) / double(text.size());
     QVERIFY2(perCharacter <= 3, qPrintable(QStringLiteral("each character measured %1 times").arg(perCharacter)));
 }
 
@@ -379,7 +450,8 @@ void TestWrap::itemDrawing()
     const QRect rect(2, 11, 300, 47);
     {
         QPainter painter(&image);
-        game::DrawListItem(&list, painter, 0, rect, state, marks);
+        game::TWrapCache wraps;
+        game::DrawListItem(&list, painter, 0, rect, state, marks, wraps);
     }
     const bool selected = (state & ui::odSelected) != 0;
     const bool hot = (state & ui::odHotLight) != 0;
@@ -440,8 +512,145 @@ void TestWrap::measuredItemIsAsHighAsItsLines()
     QCOMPARE(wrapped.count(QStringLiteral("\r\n")), 2);
     list.Add(QStringLiteral("Кто?"));
     list.Add(text);
-    QCOMPARE(game::MeasureListItem(&list, painter, 0), lineHeight);
-    QCOMPARE(game::MeasureListItem(&list, painter, 1), 3 * lineHeight);
+    game::TWrapCache wraps;
+    QCOMPARE(game::MeasureListItem(&list, painter, 0, wraps), lineHeight);
+    QCOMPARE(game::MeasureListItem(&list, painter, 1, wraps), 3 * lineHeight);
+}
+
+void TestWrap::longItemDrawsAsTheLiteralForm_data()
+{
+    QTest::addColumn<int>("top"); // of the item, against the list's client area
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<uint>("state");
+    for (const int top : {0, 150, -333, -1500}) {
+        QTest::addRow("open plain at %d", top) << top << true << 0u;
+        QTest::addRow("open selected at %d", top) << top << true << uint(ui::odSelected);
+        QTest::addRow("open hot at %d", top) << top << true << uint(ui::odHotLight);
+        QTest::addRow("used at %d", top) << top << false << 0u;
+    }
+}
+
+// An item far higher than the list, drawn as the list draws it: clipped to the client area.
+void TestWrap::longItemDrawsAsTheLiteralForm()
+{
+    QFETCH(int, top);
+    QFETCH(bool, open);
+    QFETCH(uint, state);
+    ui::TSeSkinListBox list;
+    list.setFont(Font("Comic Sans MS", -15));
+    list.SetFontColor(TextColour);
+    list.Add(LongTopicText(8000) + QStringLiteral(" &Конец &&"));
+    list.SetItemEnabled(0, open);
+    const game::TListMarks marks{Mark(ArrowColour), Mark(Arrow2Colour), Mark(CheckColour)};
+    const QRect client(0, 0, 521, 414);
+    const int lineHeight = QFontMetrics(list.font()).height();
+    const QRect rect(2, top, client.width() - 2, 140 * lineHeight);
+
+    const auto paint = [&](bool literal) {
+        QImage image(client.size(), QImage::Format_RGB32);
+        image.fill(Background);
+        QPainter painter(&image);
+        painter.setClipRect(client);
+        game::TWrapCache wraps;
+        if (literal) {
+            LiteralDrawListItem(&list, painter, 0, rect, state, marks);
+        } else {
+            game::DrawListItem(&list, painter, 0, rect, state, marks, wraps);
+        }
+        return image;
+    };
+    const QImage shown = paint(false);
+    QVERIFY(HasColour(shown, client, (open && state == ui::odHotLight) ? Navy : TextColour));
+    QVERIFY(shown == paint(true));
+}
+
+// A list with a long item among short ones wraps each text once: painting, pointing, clicking,
+// scrolling and keys measure nothing more, and a paint draws the lines that show.
+void TestWrap::listWrapsEachTextOnce()
+{
+    qint64 measured = 0;
+    game::TWrapCache wraps = CountingCache(measured);
+    const game::TListMarks marks{Mark(ArrowColour), Mark(Arrow2Colour), Mark(CheckColour)};
+    ui::TSeSkinListBox list;
+    list.setFont(Font("Comic Sans MS", -15));
+    list.SetItemHeightDefault(23);
+    list.resize(525, 418);
+    list.OnMeasureItem = [&](ui::TSeSkinListBox* listBox, QPainter& canvas, int index, int& height) {
+        height = game::MeasureListItem(listBox, canvas, index, wraps);
+    };
+    list.OnDrawItem = [&](ui::TSeSkinListBox* listBox, QPainter& canvas, int index, const QRect& rect,
+                          ui::TOwnerDrawState state) {
+        game::DrawListItem(listBox, canvas, index, rect, state, marks, wraps);
+    };
+    // The long item comes last, when the scroll bar already shows: it is measured at one width only.
+    const QString longText = LongTopicText(100'000);
+    const int longItem = 29;
+    qsizetype characters = 0;
+    for (int i = 0; i <= longItem; ++i) {
+        list.Add(i == longItem ? longText : QStringLiteral("Вопрос номер %1?").arg(i));
+        characters += list.Strings(i).size();
+    }
+    QVERIFY(list.ScrollBarVisible());
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    list.SetItemIndex(0);
+    list.repaint();
+    list.SetTopIndex(longItem - 2);
+    list.repaint();
+    // Measuring and drawing share one wrapped form, which measures each character about twice.
+    const qint64 once = measured;
+    QVERIFY2(once <= 3 * characters, qPrintable(QString::number(once)));
+
+    list.repaint();
+    for (const int y : {10, 200, 400}) {
+        QTest::mouseMove(&list, QPoint(200, y));
+        QTest::mouseClick(&list, Qt::LeftButton, {}, QPoint(200, y));
+        list.repaint();
+    }
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Down, Qt::Key_End, Qt::Key_Home}) {
+        QTest::keyClick(&list, key);
+        list.repaint();
+    }
+    list.SetTopIndex(longItem);
+    list.SetItemIndex(longItem);
+    list.repaint();
+    QCOMPARE(measured, once);
+
+    // The long item fills the list: its lines in the list, and a few more.
+    testsupport::TextItemCounter counter(list.size());
+    {
+        QPainter painter(&counter);
+        list.render(&painter);
+    }
+    const int lines = list.ClientRect().height() / QFontMetrics(list.font()).height() + 1 + 4;
+    QVERIFY2(counter.items() <= 3 * lines, qPrintable(QStringLiteral("%1 pieces drawn").arg(counter.items())));
+}
+
+// The wrapped forms kept: of texts held elsewhere the Capacity used last, and of a text no one else
+// holds any more none.
+void TestWrap::wrappedFormsAreBounded()
+{
+    qint64 measured = 0;
+    game::TWrapCache wraps = CountingCache(measured);
+    QStringList held;
+    for (int i = 0; i < game::TWrapCache::Capacity + 8; ++i) {
+        held << QStringLiteral("Вопрос номер %1?").arg(i);
+        const game::TWrappedText& wrapped = wraps.Wrap(held.last(), m_font, 222);
+        QCOMPARE(wrapped.Lines.Text(), held.last());
+    }
+    QVERIFY(held.first().isDetached());
+    QVERIFY(!held[held.size() - game::TWrapCache::Capacity].isDetached());
+
+    const auto longText = [] { return LongTopicText(5000); };
+    QString expected = longText();
+    const int height = game::WrapText(*std::make_unique<game::TFontWrapMetrics>(m_font), 222, expected);
+    const game::TWrappedText& first = wraps.Wrap(longText(), m_font, 222);
+    QCOMPARE(first.Lines.Text(), expected);
+    QCOMPARE(first.Height, height);
+    wraps.Wrap(held.last(), m_font, 222);
+    const qint64 before = measured;
+    wraps.Wrap(longText(), m_font, 222);
+    QVERIFY(measured > before);
 }
 
 QTEST_MAIN(TestWrap)

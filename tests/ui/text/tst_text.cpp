@@ -1,8 +1,11 @@
 // Guards the DrawText rules the screens measure and draw with: line breaks, the "&" prefix,
-// calculation mode, per-line centring, vertical centring of single lines only, clipping, font heights.
+// calculation mode, per-line centring, vertical centring of single lines only, clipping, font heights;
+// and a long text's lines, found once and drawn only where they can show, exactly as drawn whole.
 
 #include "ui/text/canvas.h"
 #include "ui/text/text.h"
+
+#include "tests/support/textitems.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -230,6 +233,97 @@ private slots:
         QFETCH(int, height);
         QFETCH(int, pixels);
         QCOMPARE(MakeFont("DejaVu Sans", height).pixelSize(), pixels);
+    }
+
+    // The lines a text is split into once, as DrawText breaks it, and the height it measures.
+    void textLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("empty") << "" << QStringList{};
+        QTest::newRow("one line") << "abc" << QStringList{"abc"};
+        QTest::newRow("CR LF, lone LF, lone CR") << "a\r\nbb\nc\rd" << QStringList{"a", "bb", "c", "d"};
+        QTest::newRow("empty lines") << "a\n\nb\r\r\nc" << QStringList{"a", "", "b", "", "c"};
+        QTest::newRow("break at the end") << "abc\r\n" << QStringList{"abc"};
+        QTest::newRow("a break alone") << "\r\n" << QStringList{""};
+        QTest::newRow("LF then CR") << "\n\r" << QStringList{"", ""};
+    }
+    void textLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
+        const TTextLines split(text);
+        QStringList found;
+        for (qsizetype i = 0; i < split.Count(); ++i) {
+            found << split.Line(i).toString();
+        }
+        QCOMPARE(found, lines);
+        QRect rect(0, 0, 0, 0);
+        DrawText(nullptr, font, text, rect, DT_CALCRECT);
+        QCOMPARE(split.Height(font), rect.height());
+    }
+
+    // Drawing only the lines that can show paints what drawing them all paints, and asks the font
+    // engine for no more than those lines.
+    void someLinesLookAsAll_data()
+    {
+        QTest::addColumn<unsigned>("format");
+        QTest::addColumn<int>("top"); // of the text, against the window that shows (40 to 160)
+        QTest::addColumn<bool>("clip");
+        for (const unsigned format : {DT_LEFT, DT_CENTER | DT_VCENTER, DT_RIGHT}) {
+            for (const int top : {0, 35, -137, -5000}) {
+                for (const bool clip : {true, false}) {
+                    QTest::addRow("format %u, top %d, %s", format, top, clip ? "clipped" : "whole device")
+                        << format << top << clip;
+                }
+            }
+        }
+    }
+    void someLinesLookAsAll()
+    {
+        QFETCH(unsigned, format);
+        QFETCH(int, top);
+        QFETCH(bool, clip);
+        QString text;
+        for (int i = 0; i < 400; ++i) {
+            // Cyrillic only, so that each line is one piece of text, and its prefixed digit another.
+            text += QStringLiteral("Строка &%1 йЁ ЖЖ&&ю").arg(i);
+            if (i % 7 == 0) {
+                text += QStringLiteral(" и ещё слова, которым в прямоугольнике тесно");
+            }
+            text += i % 5 == 0 ? QStringLiteral("\n") : QStringLiteral("\r\n");
+        }
+        const int lineHeight = QFontMetrics(font).height();
+        const QRect rect(10, top, 260, 400 * lineHeight + 50);
+        const QRect window = clip ? QRect(0, 40, 300, 120) : QRect(0, 0, 300, 200);
+        const auto paint = [&](QPaintDevice* device, bool whole) {
+            QPainter painter(device);
+            if (clip) {
+                painter.setClipRect(window);
+            }
+            if (whole) {
+                painter.setPen(Qt::black);
+                QRect r = rect;
+                DrawText(&painter, font, text, r, format);
+            } else {
+                TCanvas canvas(&painter);
+                canvas.Font = font;
+                canvas.DrawTextLines(TTextLines(text), rect, format);
+            }
+        };
+        QImage all(300, 200, QImage::Format_RGB32);
+        all.fill(Qt::white);
+        QImage some = all;
+        paint(&all, true);
+        paint(&some, false);
+        QCOMPARE(some, all);
+        QVERIFY(Ink(some).height() > 10);
+
+        testsupport::TextItemCounter counter(QSize(300, 200));
+        paint(&counter, false);
+        // A line and its underline, for the lines in the window and two more on either side.
+        const int most = 2 * (window.height() / lineHeight + 1 + 4);
+        QVERIFY2(counter.items() <= most, qPrintable(QStringLiteral("%1 pieces drawn").arg(counter.items())));
     }
 
 private:
