@@ -22,7 +22,14 @@ need_tools Xorg xdotool xrandr xdpyinfo xprop xwininfo import convert compare
 case $wm in
 '') runs=1 ;;
 icewm) need_tools icewm dbus-daemon && runs=1 ;;
-xfwm4) need_tools xfwm4 xfce4-panel dbus-daemon && runs=1 ;;
+xfwm4)
+    need_tools xfwm4 xfce4-panel dbus-daemon dbus-send && runs=1
+    for xfconfd in /usr/lib/*/xfce4/xfconf/xfconfd; do :; done
+    [ -x "$xfconfd" ] || {
+        echo "SKIP: xfconfd is not installed"
+        exit 77
+    }
+    ;;
 kwin) need_tools kwin_x11 dbus-daemon && runs=3 ;;
 *) fail "unknown window manager $wm" ;;
 esac
@@ -40,7 +47,7 @@ make_work
 mkdir -p "$work/home"
 export HOME="$work/home" XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/data"
 config=$(realpath "$here/../../support/xorg-dummy.conf")
-server= manager= bus= pid=
+server= manager= bus= settings= pid=
 stop_server() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null
     [ -n "$manager" ] && kill "$manager" 2>/dev/null
@@ -49,6 +56,7 @@ stop_server() {
 }
 cleanup() {
     stop_server
+    [ -n "$settings" ] && kill "$settings" 2>/dev/null && wait "$settings" 2>/dev/null
     [ -n "$bus" ] && kill "$bus" 2>/dev/null
     rm -rf "$work"
 }
@@ -62,16 +70,29 @@ fi
 
 display_size() { xrandr --current | sed -n 's/.*current \([0-9]*\) x \([0-9]*\).*/\1x\2/p'; }
 
+# Starts an Xorg server of its own on the first free display number: a number that another server
+# took meanwhile makes this one end, and the next is tried.
 start_server() {
     local number=55
-    while [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ]; do number=$((number + 1)); done
-    export DISPLAY=:$number
-    Xorg "$DISPLAY" -noreset -nolisten tcp -config "$config" -logfile "$work/Xorg.log" >/dev/null 2>&1 &
-    server=$!
-    for _ in $(seq 1 150); do
-        xdpyinfo >/dev/null 2>&1 && break
-        kill -0 "$server" 2>/dev/null || break
-        sleep 0.1
+    while :; do
+        while [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ]; do number=$((number + 1)); done
+        [ "$number" -lt 155 ] || fail "no free display number"
+        export DISPLAY=:$number
+        Xorg "$DISPLAY" -noreset -nolisten tcp -config "$config" -logfile "$work/Xorg.log" >/dev/null 2>&1 &
+        server=$!
+        for _ in $(seq 1 150); do
+            kill -0 "$server" 2>/dev/null || break
+            xdpyinfo >/dev/null 2>&1 && break
+            sleep 0.1
+        done
+        sleep 0.5
+        kill -0 "$server" 2>/dev/null && break
+        wait "$server" 2>/dev/null
+        grep -q "already active" "$work/Xorg.log" || {
+            tail -n 20 "$work/Xorg.log"
+            fail "Xorg did not come up"
+        }
+        number=$((number + 1))
     done
     xdpyinfo >/dev/null 2>&1 || {
         tail -n 20 "$work/Xorg.log"
@@ -86,6 +107,17 @@ start_wm() {
     case $wm in
     icewm) icewm >"$work/wm.log" 2>&1 & ;;
     xfwm4)
+        # Started by the bus, the settings daemon would outlive the test and write into its folder
+        # after it; started here, the test ends it.
+        if [ -z "$settings" ]; then
+            "$xfconfd" >"$work/xfconfd.log" 2>&1 &
+            settings=$!
+            for _ in $(seq 1 50); do
+                dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+                    string:org.xfce.Xfconf 2>/dev/null | grep -q "boolean true" && break
+                sleep 0.1
+            done
+        fi
         xfwm4 >"$work/wm.log" 2>&1 &
         xfce4-panel >"$work/panel.log" 2>&1 &
         ;;
@@ -103,6 +135,19 @@ start_wm() {
     done
     cat "$work/wm.log"
     fail "$wm did not come up (work area: $area)"
+}
+
+# Waits up to 10 s until the point ($2, $3) of window $1's client area has a brightness (r+g+b, 0..765)
+# of at least $4.
+wait_lit() {
+    local lit
+    for _ in $(seq 1 20); do
+        lit=$(import -window "$1" -crop "1x1+$((FRAME_BORDER + $2))+$((FRAME_BORDER + FRAME_CAPTION + $3))" +repage \
+            png:- | convert - -format "%[fx:int(255*(r+g+b))]" info:)
+        [ "${lit:-0}" -ge "$4" ] && return 0
+        sleep 0.5
+    done
+    return 1
 }
 
 # The mapped windows stacked above window $1 that meet the rectangle $2,$3 $4×$5, one a line.
@@ -225,7 +270,7 @@ answer_yes() {
 }
 
 cd "$work/elsewhere" || exit 1
-for run in $(seq 1 "$runs"); do
+for _ in $(seq 1 "$runs"); do
     start_server
     if [ -n "$wm" ]; then
         start_wm
@@ -235,9 +280,12 @@ for run in $(seq 1 "$runs"); do
     "$game" &
     pid=$!
     main=$(wait_window 808 632) || fail "no main window"
-    sleep 1
+    # A loaded machine may take a while to paint the intro, and the topic choice comes after a blend.
+    wait_lit "$main" 400 300 1 || fail "no intro on screen"
+    sleep 0.5
     click_at "$main" 400 300
-    sleep 2.5
+    wait_lit "$main" 200 200 600 || fail "no topic choice after the intro"
+    sleep 0.5
 
     full_screen_on
     if [ -z "$wm" ]; then
