@@ -87,6 +87,8 @@ private:
     // Places a corner button on screen (none: detaches it) at Left 758, keeping its Top.
     void PlaceButton(ui::TSeSkinButton* button, QWidget* screen);
     void SetExitButtonVisible(bool visible);
+    // Waits until the window's screen has the size of the display's mode, when the two differ.
+    void AwaitDisplayMode();
     // The skinned frame draws the border, so the window stays frameless whatever the border style.
     void SetFrameBorderStyle(TFormBorderStyle style);
     // Creates the game screen in the container and starts topic part on it; false when its creation

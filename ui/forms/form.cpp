@@ -3,9 +3,19 @@
 #include "ui/application/application.h"
 
 #include <QCursor>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -13,6 +23,36 @@ std::function<void(const std::function<void()>&)>& CreateHandlerRunner()
 {
     static std::function<void(const std::function<void()>&)> runner;
     return runner;
+}
+
+struct FreeReply
+{
+    void operator()(void* reply) const { std::free(reply); }
+};
+
+// _NET_WM_BYPASS_COMPOSITOR 1 asks a compositing manager to leave the window to the server, which then
+// shows it as drawn, whatever became of the compositor's picture when the display mode changed.
+void SetBypassCompositor(QWidget* window, bool bypass)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || window->windowHandle() == nullptr) {
+        return;
+    }
+    xcb_connection_t* connection = x11->connection();
+    static const char name[] = "_NET_WM_BYPASS_COMPOSITOR";
+    const std::unique_ptr<xcb_intern_atom_reply_t, FreeReply> atom(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr));
+    if (!atom) {
+        return;
+    }
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    if (bypass) {
+        const std::uint32_t on = 1;
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atom->atom, XCB_ATOM_CARDINAL, 32, 1, &on);
+    } else {
+        xcb_delete_property(connection, id, atom->atom);
+    }
+    xcb_flush(connection);
 }
 
 } // namespace
@@ -70,6 +110,38 @@ bool TForm::event(QEvent* event)
             Qt::QueuedConnection);
     }
     return QWidget::event(event);
+}
+
+bool TForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // The native window hears of a state change only from the window system, never from a request.
+    if (event->type() == QEvent::WindowStateChange && watched == windowHandle()) {
+        m_managedFullScreen = windowHandle()->windowStates().testFlag(Qt::WindowFullScreen);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm::SetFullScreenState(bool fullScreen)
+{
+    if (!isWindow()) {
+        return;
+    }
+    if (fullScreen) {
+        if (QWindow* handle = windowHandle()) {
+            handle->installEventFilter(this);
+        }
+        setWindowState(windowState() | Qt::WindowFullScreen);
+        SetBypassCompositor(this, true);
+        return;
+    }
+    if (!windowState().testFlag(Qt::WindowFullScreen)) {
+        return;
+    }
+    SetBypassCompositor(this, false);
+    setWindowState(windowState() & ~Qt::WindowFullScreen);
+    if (m_managedFullScreen) {
+        WaitUntil([this] { return !m_managedFullScreen; }, std::chrono::seconds(2));
+    }
 }
 
 void TForm::FollowPointer()
@@ -131,6 +203,24 @@ void TForm::ApplyWindowFlags()
     if (shown) {
         show();
     }
+}
+
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout)
+{
+    if (done()) {
+        return true;
+    }
+    const QDeadlineTimer deadline(timeout);
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done() || deadline.hasExpired()) {
+            loop.quit();
+        }
+    });
+    poll.start(10);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return done();
 }
 
 void SetCreateHandlerRunner(std::function<void(const std::function<void()>&)> runner)

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 #include <utility>
 
@@ -64,6 +65,12 @@ public:
     void SetClientWidth(int w) { resize(w, height()); }
     void SetClientHeight(int h) { resize(width(), h); }
 
+    // Puts a top-level form into the window manager's full-screen state (EWMH, through the window state)
+    // or takes it out, and asks a compositor to leave the window to the server meanwhile, as games do.
+    // Taking it out waits until a window manager that took the state has let it go: it restores the
+    // geometry it kept, which must come before the caller's own.
+    void SetFullScreenState(bool fullScreen);
+
 protected:
     // The creation handler, run by CreateForm once the constructor has built the controls.
     virtual void FormCreate() {}
@@ -73,6 +80,7 @@ protected:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Records the border style and leaves the window's flags as they are, for a form whose frame is
     // drawn by a skin.
@@ -91,7 +99,13 @@ private:
     TFormStyle m_formStyle = fsNormal;
     TWindowState m_windowState = wsNormal;
     bool m_followPointerPosted = false;
+    // The window manager has reported the full-screen state.
+    bool m_managedFullScreen = false;
 };
+
+// Runs the event loop without user input until done() holds or the time-out has passed, so that what
+// the window system reports arrives while the player cannot start anything else; true when done() holds.
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
 
 // Replaces what runs a form's creation handler; the default calls it directly. The application installs
 // a runner that reports an escaping error, so the form is still created with what was made before it.
