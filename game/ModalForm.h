@@ -43,12 +43,17 @@ public:
     static QWidget* MainFormWindow();
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     virtual void FormCreate() {}
     virtual void FormClose(TCloseAction& action) { (void)action; }
 
 private:
+    // ShowModal over a full-screen main window: the dialog is shown inside it.
+    int ShowInside(QWidget* main);
     // left = main.left + (main.width − width) div 2, top likewise, each at least 0.
     void CenterOverMainForm();
 
     TCloseAction m_closeAction = caHide;
+    bool m_inside = false;
 };

@@ -84,8 +84,15 @@ void TSeSkinButton::Click()
     if (!self || m_modalResult == 0) {
         return;
     }
-    if (auto* dialog = qobject_cast<QDialog*>(window())) {
-        dialog->done(m_modalResult);
+    // The dialog may be shown inside another window: the nearest dialog holding the button ends.
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto* dialog = qobject_cast<QDialog*>(w)) {
+            dialog->done(m_modalResult);
+            break;
+        }
+        if (w->isWindow()) {
+            break;
+        }
     }
 }
 

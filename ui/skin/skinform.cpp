@@ -439,7 +439,8 @@ bool TSeSkinForm::eventFilter(QObject* watched, QEvent* event)
 
 void TSeSkinForm::StartShowEffect()
 {
-    if (!g_animationEnabled || m_effect) {
+    // Opacity and masks animate windows; a form shown inside another window would keep stale parts.
+    if (!g_animationEnabled || m_effect || !m_form->isWindow()) {
         return;
     }
     // Each effect changes only the window's opacity or mask, never its place or size.

@@ -4,7 +4,9 @@
 # which composites. From the topic choice the full-screen button switches the display to 800x600, and
 # the screen shows the frameless window's own picture at 0,0 with nothing stacked over it; a window
 # manager gives it the full-screen state. Leaving restores 1024x768 with the framed window whole,
-# centred and on the screen, and the close question centred over it.
+# centred and on the screen, and the close question centred over it. In full-screen mode the close
+# question opens over the game with nothing else coming over it, and "нет", Escape or Tab and space
+# close it with the game still in full-screen mode.
 # On the bare server another client sets a mode before the game starts (as a desktop does at log-in)
 # and while full-screen mode is on; neither stops the switches; and the exit button in full-screen mode
 # restores the display before the game ends with status 0. KWin's picture depended on timing, so it runs
@@ -150,15 +152,22 @@ wait_lit() {
     return 1
 }
 
-# The mapped windows stacked above window $1 that meet the rectangle $2,$3 $4×$5, one a line.
-windows_over() {
-    local top=$1 parent root child info cx cy cw ch
+# The child of the root that holds window $1: the window manager's frame, or the window itself.
+top_window() {
+    local top parent root
     root=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
-    top=$(printf '0x%x' "$top")
+    top=$(printf '0x%x' "$1")
     while parent=$(xwininfo -tree -id "$top" | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p') &&
         [ -n "$parent" ] && [ "$parent" != "$root" ]; do
         top=$parent
     done
+    echo "$top"
+}
+
+# The mapped windows stacked above window $1 that meet the rectangle $2,$3 $4×$5, one a line.
+windows_over() {
+    local top child info cx cy cw ch
+    top=$(top_window "$1")
     # xwininfo lists the root's children from the top of the stack down.
     for child in $(xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p'); do
         [ "$child" = "$top" ] && break
@@ -255,18 +264,108 @@ full_screen_off() {
     expect windowed_fault "$main" "windowed${wm:+-$wm}"
 }
 
-# The close question, its window centred over the rectangle at $1,$2 $3×$4; "да" at client (168, 60)
-# ends the game with status 0 and leaves the display at 1024x768.
+# The close question's place in full-screen mode: centred on the 800x600 screen.
+DIALOG_X=$(((800 - DIALOG_WIDTH) / 2)) DIALOG_Y=$(((600 - DIALOG_HEIGHT) / 2))
+
+# The screen's picture of the close question's place, as $1.png.
+dialog_area() {
+    import -window root -crop "${DIALOG_WIDTH}x$DIALOG_HEIGHT+$DIALOG_X+$DIALOG_Y" +repage "$work/$1.png"
+}
+
+# What is wrong with the screen while the close question is open over full-screen window $1 (empty:
+# nothing): only the question, in its place, may be stacked over the game, and the screen outside it
+# shows the game's picture.
+dialog_fault() {
+    local over differ box
+    over=$(windows_over "$1" 0 0 800 600 | grep -v " ${DIALOG_WIDTH}x$DIALOG_HEIGHT+$DIALOG_X+$DIALOG_Y\$")
+    [ -z "$over" ] || {
+        echo "windows stacked over the game: $over"
+        return
+    }
+    box="rectangle $DIALOG_X,$DIALOG_Y $((DIALOG_X + DIALOG_WIDTH - 1)),$((DIALOG_Y + DIALOG_HEIGHT - 1))"
+    import -window root png:- | convert - -crop 800x600+0+0 +repage -fill black -draw "$box" "$work/shown.png"
+    import -window "$1" png:- | convert - -fill black -draw "$box" "$work/game.png"
+    differ=$(compare -metric AE "$work/shown.png" "$work/game.png" null: 2>&1)
+    [ "$differ" = 0 ] || echo "$differ pixels of the screen outside the close question differ from the game's picture"
+}
+
+# Opens the close question with the exit button (758, 2), shown in full-screen mode only, and checks
+# the screen while it is open; the question's place is kept as before.png as it was before.
+open_question_in_full_screen() {
+    local fault differ shown=
+    xdotool mousemove --window "$main" 400 40
+    sleep 0.3
+    dialog_area before
+    click_at "$main" 778 14
+    xdotool mousemove --window "$main" 400 40
+    for _ in $(seq 1 30); do
+        sleep 0.3
+        dialog_area open
+        if [ -z "$shown" ]; then
+            [ "$(compare -metric AE "$work/open.png" "$work/before.png" null: 2>&1)" = 0 ] && continue
+            shown=1
+        fi
+        fault=$(dialog_fault "$main")
+        [ -z "$fault" ] && break
+    done
+    [ -n "$shown" ] || fail "no close question in full-screen mode${wm:+ under $wm}"
+    [ -z "$fault" ] || {
+        import -window root "$out/dialog${wm:+-$wm}.png"
+        fail "the close question in full-screen mode${wm:+ under $wm}: $fault"
+    }
+    # Its client area shows the question, not the game under it.
+    differ=$(compare -metric AE "$work/open.png" "$work/before.png" null: 2>&1)
+    [ "$differ" -gt $((DIALOG_WIDTH * DIALOG_HEIGHT * 2 / 3)) ] || {
+        import -window root "$out/dialog${wm:+-$wm}.png"
+        fail "the close question shows only $differ pixels of its own${wm:+ under $wm}"
+    }
+}
+
+# Clicks client point ($1, $2) of the close question in full-screen mode.
+click_question() {
+    xdotool mousemove $((DIALOG_X + FRAME_BORDER + $1)) $((DIALOG_Y + FRAME_BORDER + FRAME_CAPTION + $2))
+    sleep 0.2
+    xdotool click 1
+}
+
+# Opens the close question in full-screen mode and answers with key $1 ("Escape", "Tab space": "нет")
+# or, with no key, a click on "нет" (86, 59): the question goes and the game stays in full-screen mode.
+answer_no_in_full_screen() {
+    open_question_in_full_screen
+    if [ -n "${1:-}" ]; then
+        # shellcheck disable=SC2086
+        xdotool key $1
+    else
+        click_question $((86 + 35)) $((59 + 12))
+    fi
+    xdotool mousemove --window "$main" 400 40
+    for _ in $(seq 1 30); do
+        sleep 0.3
+        dialog_area after
+        [ "$(compare -metric AE "$work/after.png" "$work/before.png" null: 2>&1)" = 0 ] && break
+    done
+    [ "$(compare -metric AE "$work/after.png" "$work/before.png" null: 2>&1)" = 0 ] ||
+        fail "the close question stays after \"нет\" (${1:-click})${wm:+ under $wm}"
+    kill -0 "$pid" 2>/dev/null || fail "the game ended after \"нет\" (${1:-click})${wm:+ under $wm}"
+    expect full_screen_fault "$main" "fullscreen-after-dialog${wm:+-$wm}"
+}
+
+# "да" (168, 60) ends the game with status 0 and leaves the display at 1024x768.
+game_ends() {
+    wait_exit "$pid" || fail "the game still runs after \"да\""
+    pid=
+    [ "$status" = 0 ] || fail "the game ended with status $status"
+    [ "$(display_size)" = 1024x768 ] || fail "the display stays at $(display_size) after the game"
+}
+
+# The close question, its window centred over the rectangle at $1,$2 $3×$4; "да" ends the game.
 answer_yes() {
     dialog=$(wait_window "$DIALOG_WIDTH" "$DIALOG_HEIGHT") || fail "no close question"
     sleep 0.5
     geometry "$dialog"
     [ "$X,$Y" = $(($1 + ($3 - DIALOG_WIDTH) / 2)),$(($2 + ($4 - DIALOG_HEIGHT) / 2)) ] || fail "the dialog is at $X,$Y"
     click_at "$dialog" $((FRAME_BORDER + 168 + 35)) $((FRAME_BORDER + FRAME_CAPTION + 60 + 12))
-    wait_exit "$pid" || fail "the game still runs after \"да\""
-    pid=
-    [ "$status" = 0 ] || fail "the game ended with status $status"
-    [ "$(display_size)" = 1024x768 ] || fail "the display stays at $(display_size) after the game"
+    game_ends
 }
 
 cd "$work/elsewhere" || exit 1
@@ -291,6 +390,11 @@ for _ in $(seq 1 "$runs"); do
     if [ -z "$wm" ]; then
         xrandr --output DUMMY0 --mode 800x600 || fail "xrandr could not set the mode"
         sleep 0.5
+    else
+        # The close question over the game: nothing else may come over it while it is open.
+        answer_no_in_full_screen
+        answer_no_in_full_screen Escape
+        answer_no_in_full_screen "Tab space"
     fi
     full_screen_off
     if [ -n "$wm" ]; then
@@ -302,8 +406,9 @@ for _ in $(seq 1 "$runs"); do
         full_screen_on
         xrandr --output DUMMY0 --mode 800x600 || fail "xrandr could not set the mode"
         sleep 0.5
-        click_at "$main" 778 14
-        answer_yes 0 0 800 600
+        open_question_in_full_screen
+        click_question $((168 + 35)) $((60 + 12))
+        game_ends
     fi
     stop_server
 done
