@@ -54,13 +54,31 @@ full_screen_off() {
     sleep 1
 }
 
+# The screen's picture of the place where the close question shows in full-screen mode, as $1.png.
+question_area() {
+    import -window root -crop "${DIALOG_WIDTH}x$DIALOG_HEIGHT+$(((800 - DIALOG_WIDTH) / 2))+$(((600 - DIALOG_HEIGHT) / 2))" \
+        +repage "$work/$1.png"
+}
+
 # Answers the close question of $copy with "да" and waits for the copy to end with status 0; the cleanup
-# then leaves its process number alone.
+# then leaves its process number alone. In full-screen mode (inside: the question is drawn inside the
+# game's window, centred on it) the question has no window of its own: it is there once its place changes.
 answer_yes() {
     local dialog
-    dialog=$(wait_window_of "$copy" "$DIALOG_WIDTH" "$DIALOG_HEIGHT") || fail "no close question of $1"
-    sleep 0.5
-    click_at "$dialog" $((FRAME_BORDER + 168 + 35)) $((FRAME_BORDER + FRAME_CAPTION + 60 + 12))
+    if [ "${2:-}" = inside ]; then
+        for _ in $(seq 1 30); do
+            sleep 0.3
+            question_area open
+            [ "$(compare -metric AE "$work/open.png" "$work/before.png" null: 2>&1)" = 0 ] || break
+        done
+        sleep 0.5
+        click_at "$window" $(((800 - DIALOG_WIDTH) / 2 + FRAME_BORDER + 168 + 35)) \
+            $(((600 - DIALOG_HEIGHT) / 2 + FRAME_BORDER + FRAME_CAPTION + 60 + 12))
+    else
+        dialog=$(wait_window_of "$copy" "$DIALOG_WIDTH" "$DIALOG_HEIGHT") || fail "no close question of $1"
+        sleep 0.5
+        click_at "$dialog" $((FRAME_BORDER + 168 + 35)) $((FRAME_BORDER + FRAME_CAPTION + 60 + 12))
+    fi
     wait_exit "$copy" || fail "$1 still runs after \"да\""
     local p rest=
     for p in $copies; do [ "$p" = "$copy" ] || rest="$rest $p"; done
@@ -81,8 +99,9 @@ b=$copy b_window=$window
 copy=$a window=$a_window
 xdotool windowraise "$window"
 sleep 0.5
+question_area before
 click_at "$window" 778 14
-answer_yes A
+answer_yes A inside
 expect_display 1024x768 "after A ended"
 copy=$b window=$b_window
 full_screen_off B
