@@ -16,7 +16,6 @@
 
 #include <fcntl.h>
 #include <linux/capability.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -44,37 +43,18 @@ Raised Catch(const std::function<void()>& call)
     return {QStringLiteral("none"), QString()};
 }
 
-// The same, in a child that an alarm ends and (but under AddressSanitizer, whose own reservations the
-// bound would refuse) that may take 256 MB: a load that waits or reads without end fails the test
-// rather than hang it or take the machine's memory.
+// The same, in a bounded child (see saidInBoundedChild): a load that waits or reads without end fails the
+// test rather than hang it or take the machine's memory.
 Raised CatchInChild(const std::function<void()>& call)
 {
-    int ends[2];
-    if (::pipe(ends) != 0) {
-        return {QStringLiteral("no pipe"), QString()};
-    }
-    const int status = testsupport::inChild([&] {
-        ::close(ends[0]);
-        ::alarm(20);
-#ifndef __SANITIZE_ADDRESS__
-        const rlimit bound{256 << 20, 256 << 20};
-        ::setrlimit(RLIMIT_DATA, &bound);
-#endif
+    const QByteArray said = testsupport::saidInBoundedChild([&] {
         const Raised raised = Catch(call);
-        const QByteArray said = (raised.Kind + '\n' + raised.Message).toUtf8();
-        return ::write(ends[1], said.constData(), std::size_t(said.size())) == said.size() ? 0 : 1;
+        return (raised.Kind + '\n' + raised.Message).toUtf8();
     });
-    ::close(ends[1]);
-    QByteArray said;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;) {
-        said.append(buffer, n);
-    }
-    ::close(ends[0]);
-    if (status != 0) {
-        return {QStringLiteral("child ended with %1").arg(status), QString()};
-    }
     const qsizetype end = said.indexOf('\n');
+    if (end < 0) {
+        return {QString::fromUtf8(said), QString()};
+    }
     return {QString::fromUtf8(said.left(end)), QString::fromUtf8(said.mid(end + 1))};
 }
 
