@@ -228,43 +228,51 @@ private:
         return result;
     }
 
+    // The 32-bit CARDINAL items of property atom on window, at most maxItems of them; empty when it is
+    // missing, of another type or format, or longer.
+    std::optional<std::vector<unsigned long>> readCardinals(Window window, Atom atom, long maxItems)
+    {
+        XErrorTrap trap(display_);
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        const int status = XGetWindowProperty(display_, window, atom, 0, maxItems, False, AnyPropertyType, &type,
+                                              &format, &count, &after, &data);
+        std::optional<std::vector<unsigned long>> values;
+        if (status == Success && !trap.error() && data && type == XA_CARDINAL && format == 32 && after == 0) {
+            // Xlib hands out 32-bit items as longs, sign-extended.
+            const auto* items = reinterpret_cast<const long*>(data);
+            values.emplace();
+            for (unsigned long i = 0; i < count; ++i) {
+                values->push_back(static_cast<unsigned long>(items[i]) & 0xFFFFFFFFUL);
+            }
+        }
+        if (data) {
+            XFree(data);
+        }
+        return values;
+    }
+
     // The record as the copies wrote it; empty when absent or when it has a shape or modes no copy writes.
     std::optional<Record> readRecord()
     {
-        std::vector<unsigned long> values;
-        {
-            XErrorTrap trap(display_);
-            Atom type = None;
-            int format = 0;
-            unsigned long count = 0;
-            unsigned long after = 0;
-            unsigned char* data = nullptr;
-            const int status = XGetWindowProperty(display_, root_, recordAtom_, 0, kRecordHead + kMaxHolders, False,
-                                                  AnyPropertyType, &type, &format, &count, &after, &data);
-            if (status == Success && !trap.error() && data && type == XA_CARDINAL && format == 32 && after == 0 &&
-                count >= static_cast<unsigned long>(kRecordHead)) {
-                // Xlib hands out 32-bit items as longs, sign-extended.
-                const auto* items = reinterpret_cast<const long*>(data);
-                for (unsigned long i = 0; i < count; ++i) {
-                    values.push_back(static_cast<unsigned long>(items[i]) & 0xFFFFFFFFUL);
-                }
-            }
-            if (data) {
-                XFree(data);
-            }
-        }
-        if (values.empty()) {
+        const std::optional<std::vector<unsigned long>> values =
+            readCardinals(root_, recordAtom_, kRecordHead + kMaxHolders);
+        if (!values || values->size() < static_cast<std::size_t>(kRecordHead)) {
             return std::nullopt;
         }
+        const std::vector<unsigned long>& v = *values;
         Record record;
-        record.desktop = {static_cast<DWORD>(values[0]), static_cast<DWORD>(values[1]), static_cast<DWORD>(values[2])};
-        record.set = {static_cast<DWORD>(values[3]), static_cast<DWORD>(values[4]), static_cast<DWORD>(values[5])};
+        record.desktop = {static_cast<DWORD>(v[0]), static_cast<DWORD>(v[1]), static_cast<DWORD>(v[2])};
+        record.set = {static_cast<DWORD>(v[3]), static_cast<DWORD>(v[4]), static_cast<DWORD>(v[5])};
         const std::vector<Mode> modes = listModes();
         if (!listed(modes, record.desktop) || !listed(modes, record.set)) {
             return std::nullopt;
         }
-        for (std::size_t i = kRecordHead; i < values.size(); ++i) {
-            const Window window = values[i];
+        for (std::size_t i = kRecordHead; i < v.size(); ++i) {
+            const Window window = v[i];
             if (std::find(record.holders.begin(), record.holders.end(), window) == record.holders.end() &&
                 isToken(window)) {
                 record.holders.push_back(window);
@@ -294,19 +302,8 @@ private:
     // window that came to have its number lacks the marker.
     bool isToken(Window window)
     {
-        XErrorTrap trap(display_);
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long after = 0;
-        unsigned char* data = nullptr;
-        const int status = XGetWindowProperty(display_, window, tokenAtom_, 0, 1, False, XA_CARDINAL, &type, &format,
-                                              &count, &after, &data);
-        const bool marked = status == Success && !trap.error() && type == XA_CARDINAL && format == 32 && count == 1;
-        if (data) {
-            XFree(data);
-        }
-        return marked;
+        const std::optional<std::vector<unsigned long>> marker = readCardinals(window, tokenAtom_, 1);
+        return marker && marker->size() == 1;
     }
 
     // This copy's token for the record's list, made at its first switch; 0 when it cannot be made.
